@@ -1,0 +1,19 @@
+#include "calc/calculate.h"
+
+#include "calc/ratio_table.h"
+#include "calc/score_format.h"
+#include "calc/score_formulas.h"
+#include "calc/score_parse.h"
+#include "calc/to_double.h"
+
+void Calculate(int ratioIndex, std::u16string_view examText, std::u16string_view targetText, ResultFields& fields) {
+  const double examWeight = RatioWeight(ratioIndex);
+  const double exam = ToDoubleOrThrow(ParseScoreText(examText));
+  const double target = ToDoubleOrThrow(ParseScoreText(targetText));
+  const double coursework = RequiredCoursework(exam, target, examWeight);
+  fields.WriteCoursework(FormatScoreText(coursework, kCourseworkFormat));
+
+  const Extended shownCoursework = ParseScoreText(fields.ReadCoursework());
+  const double total = ResultingTotal(shownCoursework, exam, examWeight);
+  fields.WriteTotal(FormatScoreText(total, kTotalFormat));
+}
