@@ -1,0 +1,126 @@
+#include "cli/arguments.h"
+
+#include <vector>
+
+#include "cli/separator_text.h"
+#include "runtime/unicode_string.h"
+
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+
+bool IsOption(std::string_view arg) { return arg.starts_with("--"); }
+
+bool HelpRequested(std::span<const std::string_view> args) {
+  for (const std::string_view arg : args) {
+    if (arg == kEndOfOptions) return false;
+    if (arg == "--help") return true;
+  }
+  return false;
+}
+
+// "--name=value" into its name and value; "--name" alone has no value, "--name=" an empty one.
+struct OptionParts {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+OptionParts SplitOption(std::string_view arg) {
+  const size_t equals = arg.find('=');
+  if (equals == std::string_view::npos) return {arg, std::nullopt};
+  return {arg.substr(0, equals), arg.substr(equals + 1)};
+}
+
+std::string BadRatioMessage(std::string_view label) {
+  return "bad ratio " + QuotedForMessage(label) + " (expected " + RatioLabelList() + ")";
+}
+
+}  // namespace
+
+int RatioIndexOfUtf8Label(std::string_view label) { return RatioIndexOfLabel(Utf8ToUnicode(label)); }
+
+std::string RatioLabelList() {
+  std::string list;
+  for (size_t i = 0; i < kRatioTable.size(); ++i) {
+    if (i > 0) list += i + 1 == kRatioTable.size() ? " or " : ", ";
+    list += UnicodeToUtf8(kRatioTable[i].label);
+  }
+  return list;
+}
+
+std::string QuotedForMessage(std::string_view text) { return "'" + UnicodeToUtf8(Utf8ToUnicode(text)) + "'"; }
+
+ArgumentParse ParseArguments(std::span<const std::string_view> args) {
+  ArgumentParse parse;
+  CliArguments& out = parse.arguments;
+  if (HelpRequested(args)) {
+    out.mode = CliMode::kHelp;
+    return parse;
+  }
+
+  std::vector<std::string_view> positional;
+  std::optional<std::string_view> ratioOption;
+  std::optional<std::string_view> targetOption;
+  bool optionsEnded = false;
+  for (const std::string_view arg : args) {
+    if (optionsEnded || !IsOption(arg)) {
+      positional.push_back(arg);
+      continue;
+    }
+    if (arg == kEndOfOptions) {
+      optionsEnded = true;
+      continue;
+    }
+    const OptionParts option = SplitOption(arg);
+    if (option.name == "--csv") {
+      if (option.value) return {{}, "option '--csv' takes no value"};
+      out.mode = CliMode::kCsv;
+    } else if (option.name == "--decimal-separator" || option.name == "--target" || option.name == "--ratio") {
+      if (!option.value) {
+        return {{}, "option " + QuotedForMessage(option.name) + " needs a value, as in " +
+                        std::string(option.name) + "=VALUE"};
+      }
+      if (option.name == "--target") {
+        targetOption = option.value;
+      } else if (option.name == "--ratio") {
+        ratioOption = option.value;
+      } else {
+        out.decimalSeparator = SeparatorFromUtf8(*option.value);
+        if (!out.decimalSeparator) {
+          return {{}, "bad decimal separator " + QuotedForMessage(*option.value) + " (expected exactly one character)"};
+        }
+      }
+    } else {
+      return {{}, "unknown option " + QuotedForMessage(option.name)};
+    }
+  }
+
+  if (out.mode == CliMode::kCsv) {
+    if (positional.size() > 1) {
+      return {{}, "too many arguments with --csv: expected at most one input file, got " +
+                      std::to_string(positional.size())};
+    }
+    if (!positional.empty()) out.csvInput = positional.front();
+    if (targetOption) out.target = std::string(*targetOption);
+    if (ratioOption) {
+      out.ratioIndex = RatioIndexOfUtf8Label(*ratioOption);
+      if (out.ratioIndex < 0) return {{}, BadRatioMessage(*ratioOption)};
+    }
+    return parse;
+  }
+
+  if (targetOption || ratioOption) {
+    return {{}, std::string(targetOption ? "option '--target'" : "option '--ratio'") + " is only valid with --csv"};
+  }
+  if (positional.size() < 2 || positional.size() > 3) {
+    return {{}, "expected EXAM TARGET [RATIO], got " + std::to_string(positional.size()) +
+                    (positional.size() == 1 ? " argument" : " arguments")};
+  }
+  out.exam = positional[0];
+  out.target = std::string(positional[1]);
+  if (positional.size() == 3) {
+    out.ratioIndex = RatioIndexOfUtf8Label(positional[2]);
+    if (out.ratioIndex < 0) return {{}, BadRatioMessage(positional[2])};
+  }
+  return parse;
+}

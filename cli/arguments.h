@@ -1,0 +1,39 @@
+#pragma once
+// The command line read into a plain struct; nothing is run or printed here.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calc/ratio_table.h"
+
+enum class CliMode { kCalculate, kCsv, kHelp };
+
+struct CliArguments {
+  CliMode mode = CliMode::kCalculate;
+  std::optional<char16_t> decimalSeparator;  // --decimal-separator; the locale's when empty
+  std::string exam;                          // kCalculate only, UTF-8 as given
+  std::optional<std::string> target;         // always set for kCalculate; --target for kCsv
+  int ratioIndex = kDefaultRatioIndex;       // RATIO for kCalculate; --ratio for kCsv
+  std::string csvInput = "-";                // a path, or "-" for standard input
+};
+
+struct ArgumentParse {
+  CliArguments arguments;
+  std::string error;  // what was wrong, as valid UTF-8; empty when the arguments are usable
+};
+
+// `args` excludes the program name. Options start with "--" and may stand anywhere before a
+// "--", after which every argument is positional; "--help" anywhere before it wins over any
+// other problem.
+ArgumentParse ParseArguments(std::span<const std::string_view> args);
+
+// The ratio index of a label given as UTF-8, or -1.
+int RatioIndexOfUtf8Label(std::string_view label);
+
+// "2:8, 3:7 or 4:6", for messages.
+std::string RatioLabelList();
+
+// `text` between single quotes, invalid UTF-8 replaced so the message stays valid UTF-8.
+std::string QuotedForMessage(std::string_view text);

@@ -1,0 +1,130 @@
+#include "cli/csv_scores.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/csv_reader.h"
+#include "cli/csv_writer.h"
+#include "cli/score_outcome.h"
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+bool HeaderNameIs(std::string_view cell, std::string_view name) {
+  return std::ranges::equal(TrimSpaces(cell), name, [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  });
+}
+
+struct ColumnLookup {
+  std::optional<size_t> index;
+  std::string error;  // the name appears more than once
+};
+
+ColumnLookup FindColumn(const CsvRecord& header, std::string_view name) {
+  ColumnLookup lookup;
+  for (size_t i = 0; i < header.size(); ++i) {
+    if (!HeaderNameIs(header[i], name)) continue;
+    if (lookup.index) {
+      lookup.error = "the header has more than one '" + std::string(name) + "' column (columns " +
+                     std::to_string(*lookup.index + 1) + " and " + std::to_string(i + 1) + ")";
+      return lookup;
+    }
+    lookup.index = i;
+  }
+  return lookup;
+}
+
+struct ScoreColumns {
+  size_t exam = 0;
+  std::optional<size_t> target;
+  std::optional<size_t> ratio;
+};
+
+std::string FindScoreColumns(const CsvRecord& header, ScoreColumns& columns) {
+  const ColumnLookup exam = FindColumn(header, "exam");
+  const ColumnLookup target = FindColumn(header, "target");
+  const ColumnLookup ratio = FindColumn(header, "ratio");
+  for (const ColumnLookup* lookup : {&exam, &target, &ratio}) {
+    if (!lookup->error.empty()) return lookup->error;
+  }
+  if (!exam.index) return "the header has no 'exam' column";
+  columns = {*exam.index, target.index, ratio.index};
+  return "";
+}
+
+std::string_view CellOrEmpty(const CsvRecord& record, std::optional<size_t> column) {
+  if (!column || *column >= record.size()) return {};
+  return record[*column];
+}
+
+ScoreOutcome ScoreRow(const CsvRecord& row, const ScoreColumns& columns, const CsvScoreDefaults& defaults) {
+  ScoreOutcome outcome;
+  int ratioIndex = defaults.ratioIndex;
+  if (const std::string_view ratioCell = TrimSpaces(CellOrEmpty(row, columns.ratio)); !ratioCell.empty()) {
+    ratioIndex = RatioIndexOfUtf8Label(ratioCell);
+    if (ratioIndex < 0) {
+      outcome.error = "Bad ratio " + QuotedForMessage(ratioCell) + ": expected " + RatioLabelList() + ".";
+      return outcome;
+    }
+  }
+  std::string_view target = CellOrEmpty(row, columns.target);
+  if (target.empty()) {
+    if (!defaults.target) {
+      outcome.error = columns.target ? "No target: the target cell is empty and no --target was given."
+                                     : "No target: there is no target column and no --target was given.";
+      return outcome;
+    }
+    target = *defaults.target;
+  }
+  return CalculateScore(ratioIndex, CellOrEmpty(row, columns.exam), target);
+}
+
+}  // namespace
+
+CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults) {
+  CsvScoreResult result;
+  CsvReadResult read = ReadCsv(input);
+  if (!read.error.empty()) {
+    result.error = "the input is not valid CSV: " + read.error;
+    return result;
+  }
+  std::vector<CsvRecord>& records = read.document.records;
+  if (records.empty()) {
+    result.error = "the input is empty: expected a header row with an 'exam' column";
+    return result;
+  }
+  ScoreColumns columns;
+  if (std::string error = FindScoreColumns(records.front(), columns); !error.empty()) {
+    result.error = std::move(error);
+    return result;
+  }
+
+  size_t width = 0;
+  for (const CsvRecord& record : records) width = std::max(width, record.size());
+  const std::string_view lineEnding = read.document.lineEnding;
+  if (read.document.hasByteOrderMark) result.output += kUtf8ByteOrderMark;
+
+  CsvRecord& header = records.front();
+  header.resize(width);
+  header.insert(header.end(), {"coursework", "total", "error"});
+  AppendCsvRecord(result.output, header, lineEnding);
+
+  for (size_t i = 1; i < records.size(); ++i) {
+    CsvRecord& row = records[i];
+    ScoreOutcome outcome = ScoreRow(row, columns, defaults);
+    result.anyRowFailed = result.anyRowFailed || !outcome.computed;
+    row.resize(width);
+    row.push_back(std::move(outcome.coursework));
+    row.push_back(std::move(outcome.total));
+    row.push_back(std::move(outcome.error));
+    AppendCsvRecord(result.output, row, lineEnding);
+  }
+  return result;
+}

@@ -1,0 +1,22 @@
+#include "cli/csv_writer.h"
+
+bool CsvFieldNeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
+
+std::string CsvField(std::string_view field) {
+  if (!CsvFieldNeedsQuotes(field)) return std::string(field);
+  std::string quoted = "\"";
+  for (const char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+void AppendCsvRecord(std::string& out, std::span<const std::string> fields, std::string_view lineEnding) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += CsvField(fields[i]);
+  }
+  out += lineEnding;
+}

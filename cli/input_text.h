@@ -1,0 +1,13 @@
+#pragma once
+// The whole text of a file or of standard input.
+
+#include <string>
+#include <string_view>
+
+struct InputText {
+  std::string text;
+  std::string error;  // why it could not be read, naming the source; empty on success
+};
+
+// Reads standard input when `path` is "-", the file at `path` otherwise.
+InputText ReadInputText(std::string_view path);

@@ -1,0 +1,80 @@
+#include "cli/run.h"
+
+#include <cstdio>
+#include <string>
+
+#include "calc/decimal_separator.h"
+#include "cli/arguments.h"
+#include "cli/csv_scores.h"
+#include "cli/input_text.h"
+#include "cli/locale_separator.h"
+#include "cli/score_outcome.h"
+#include "cli/usage.h"
+#include "runtime/fp_environment.h"
+
+namespace {
+
+// Outside text goes out as bytes, never through a format string.
+void Write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+int UsageError(std::string_view problem) {
+  Write(stderr, "scorecalc: " + std::string(problem) + "\n\n");
+  Write(stderr, UsageSynopsis());
+  return kExitUsageError;
+}
+
+int RunCalculate(const CliArguments& arguments) {
+  const ScoreOutcome outcome = CalculateScore(arguments.ratioIndex, arguments.exam, arguments.target.value_or(""));
+  if (!outcome.computed) {
+    Write(stderr, outcome.error + "\n");
+    return kExitCalculationFailed;
+  }
+  Write(stdout, outcome.coursework + "\n" + outcome.total + "\n");
+  return kExitSuccess;
+}
+
+int RunCsv(const CliArguments& arguments) {
+  const InputText input = ReadInputText(arguments.csvInput);
+  if (!input.error.empty()) {
+    Write(stderr, "scorecalc: " + input.error + "\n");
+    return kExitUsageError;
+  }
+  const CsvScoreResult result = ScoreCsv(input.text, {arguments.target, arguments.ratioIndex});
+  if (!result.error.empty()) {
+    const std::string source = arguments.csvInput == "-" ? "standard input" : QuotedForMessage(arguments.csvInput);
+    Write(stderr, "scorecalc: " + source + ": " + result.error + "\n");
+    return kExitUsageError;
+  }
+  Write(stdout, result.output);
+  return result.anyRowFailed ? kExitCalculationFailed : kExitSuccess;
+}
+
+int RunParsed(const CliArguments& arguments) {
+  switch (arguments.mode) {
+    case CliMode::kHelp:
+      Write(stdout, HelpText());
+      return kExitSuccess;
+    case CliMode::kCsv:
+      return RunCsv(arguments);
+    case CliMode::kCalculate:
+      break;
+  }
+  return RunCalculate(arguments);
+}
+
+}  // namespace
+
+int RunScorecalc(std::span<const std::string_view> args) {
+  SetFloatingPointEnvironment();
+  const ArgumentParse parse = ParseArguments(args);
+  if (!parse.error.empty()) return UsageError(parse.error);
+  SetDecimalSeparator(parse.arguments.decimalSeparator.value_or(UserLocaleDecimalSeparator()));
+
+  int status = RunParsed(parse.arguments);
+  // A full disk or a closed pipe must not pass for success.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    Write(stderr, "scorecalc: cannot write to standard output\n");
+    status = kExitUsageError;
+  }
+  return status;
+}
