@@ -53,12 +53,13 @@ SoftExtended Quietened(SoftExtended nan) {
 }
 
 // The x87 choice when an operand is a NaN: a quiet NaN beats a signalling one, else the larger
-// significand wins; the result is always quiet.
+// significand wins, else the positive one; the result is always quiet.
 SoftExtended PropagatedNaN(SoftExtended a, SoftExtended b) {
   if (!b.IsNaN()) return Quietened(a);
   if (!a.IsNaN()) return Quietened(b);
   if (IsQuiet(a) != IsQuiet(b)) return IsQuiet(a) ? a : b;
-  return Quietened(a.Significand() >= b.Significand() ? a : b);
+  if (a.Significand() != b.Significand()) return Quietened(a.Significand() > b.Significand() ? a : b);
+  return Quietened(a.Negative() ? b : a);
 }
 
 // Nonzero finite x, normalised so the significand has its top bit set (denormals included).
