@@ -1,0 +1,118 @@
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/unicode_string.h"
+
+namespace {
+
+ArgumentParse Parse(const std::vector<std::string_view>& args) { return ParseArguments(args); }
+
+CliArguments Calculation(std::string exam, std::string target, int ratioIndex = kDefaultRatioIndex,
+                         std::optional<char16_t> separator = std::nullopt) {
+  CliArguments arguments;
+  arguments.exam = std::move(exam);
+  arguments.target = std::move(target);
+  arguments.ratioIndex = ratioIndex;
+  arguments.decimalSeparator = separator;
+  return arguments;
+}
+
+CliArguments Csv(std::string input = "-", std::optional<std::string> target = std::nullopt,
+                 int ratioIndex = kDefaultRatioIndex) {
+  CliArguments arguments;
+  arguments.mode = CliMode::kCsv;
+  arguments.csvInput = std::move(input);
+  arguments.target = std::move(target);
+  arguments.ratioIndex = ratioIndex;
+  return arguments;
+}
+
+CliArguments Help() {
+  CliArguments arguments;
+  arguments.mode = CliMode::kHelp;
+  return arguments;
+}
+
+struct AcceptedCase {
+  std::vector<std::string_view> args;
+  CliArguments expected;
+};
+
+TEST(ParseArguments, AcceptedCommandLines) {
+  const std::vector<AcceptedCase> cases = {
+      {{"50", "60"}, Calculation("50", "60")},
+      {{"50", "60", "2:8"}, Calculation("50", "60", 0)},
+      {{"50", "60", "4:6"}, Calculation("50", "60", 2)},
+      // A single dash is no option: negative numbers and "-" need no "--".
+      {{"-5", "-1e3", "3:7"}, Calculation("-5", "-1e3", 1)},
+      {{"-", ""}, Calculation("-", "")},
+      // After "--" even option-like texts are values.
+      {{"--", "--5", "--help"}, Calculation("--5", "--help")},
+      // Options may follow values.
+      {{"60,5", "70", "--decimal-separator=,"}, Calculation("60,5", "70", 1, u',')},
+      {{"--decimal-separator=\xD9\xAB", "1", "2"}, Calculation("1", "2", 1, u'\u066B')},
+      {{"--csv"}, Csv()},
+      {{"--csv", "-"}, Csv()},
+      {{"scores.csv", "--ratio=2:8", "--csv", "--target=70"}, Csv("scores.csv", "70", 0)},
+      {{"--csv", "--target="}, Csv("-", "")},
+      {{"--csv", "--", "--odd.csv"}, Csv("--odd.csv")},
+      {{"--bogus", "--help", "1"}, Help()},
+  };
+  for (const AcceptedCase& c : cases) {
+    const ArgumentParse parse = Parse(c.args);
+    const std::string where = "args: " + ::testing::PrintToString(c.args);
+    ASSERT_EQ(parse.error, "") << where;
+    const CliArguments& got = parse.arguments;
+    EXPECT_EQ(got.mode, c.expected.mode) << where;
+    EXPECT_EQ(got.decimalSeparator, c.expected.decimalSeparator) << where;
+    if (got.mode == CliMode::kHelp) continue;
+    EXPECT_EQ(got.exam, c.expected.exam) << where;
+    EXPECT_EQ(got.target, c.expected.target) << where;
+    EXPECT_EQ(got.ratioIndex, c.expected.ratioIndex) << where;
+    EXPECT_EQ(got.csvInput, c.expected.csvInput) << where;
+  }
+}
+
+struct RejectedCase {
+  std::vector<std::string_view> args;
+  std::string expectedError;
+};
+
+TEST(ParseArguments, RejectedCommandLinesSayWhatWasWrong) {
+  const std::vector<RejectedCase> cases = {
+      {{}, "expected EXAM TARGET [RATIO], got 0 arguments"},
+      {{"50"}, "expected EXAM TARGET [RATIO], got 1 argument"},
+      {{"50", "60", "3:7", "x"}, "expected EXAM TARGET [RATIO], got 4 arguments"},
+      {{"50", "60", "5:5"}, "bad ratio '5:5' (expected 2:8, 3:7 or 4:6)"},
+      {{"50", "60", " 3:7"}, "bad ratio ' 3:7' (expected 2:8, 3:7 or 4:6)"},
+      {{"--frobnicate", "50", "60"}, "unknown option '--frobnicate'"},
+      {{"--help=yes", "50", "60"}, "unknown option '--help'"},
+      {{"--csv=yes"}, "option '--csv' takes no value"},
+      {{"--decimal-separator", "50", "60"}, "option '--decimal-separator' needs a value, as in --decimal-separator=VALUE"},
+      {{"--decimal-separator=", "50", "60"}, "bad decimal separator '' (expected exactly one character)"},
+      {{"--decimal-separator=,,", "50", "60"}, "bad decimal separator ',,' (expected exactly one character)"},
+      // Invalid bytes and characters needing two UTF-16 units are no separator either.
+      {{"--decimal-separator=\xFF", "50", "60"}, "bad decimal separator '\xEF\xBF\xBD' (expected exactly one character)"},
+      {{"--decimal-separator=\xF0\x9F\x98\x80", "50", "60"},
+       "bad decimal separator '\xF0\x9F\x98\x80' (expected exactly one character)"},
+      {{"--target=5", "50", "60"}, "option '--target' is only valid with --csv"},
+      {{"--ratio=2:8", "50", "60"}, "option '--ratio' is only valid with --csv"},
+      {{"--csv", "a.csv", "b.csv"}, "too many arguments with --csv: expected at most one input file, got 2"},
+      {{"--csv", "--ratio=1:1"}, "bad ratio '1:1' (expected 2:8, 3:7 or 4:6)"},
+      {{"--csv", "--ratio"}, "option '--ratio' needs a value, as in --ratio=VALUE"},
+      // The message stays valid UTF-8 whatever the argument held.
+      {{"--bad\xC3", "1", "2"}, "unknown option '--bad\xEF\xBF\xBD'"},
+      {{"--", "--help"}, "expected EXAM TARGET [RATIO], got 1 argument"},
+  };
+  for (const RejectedCase& c : cases) {
+    EXPECT_EQ(Parse(c.args).error, c.expectedError) << "args: " << ::testing::PrintToString(c.args);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "cli/csv_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/decimal_separator.h"
+#include "cli/csv_writer.h"
+#include "cli/score_outcome.h"
+
+namespace {
+
+// The decimal separator is process-wide; each test starts from "." and leaves it so.
+class ScoreCsvTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalSeparator(u'.'); }
+  void TearDown() override { SetDecimalSeparator(u'.'); }
+};
+
+// The added cells the calculation itself gives for these inputs.
+std::string AddedCells(int ratioIndex, std::string_view exam, std::string_view target) {
+  const ScoreOutcome outcome = CalculateScore(ratioIndex, exam, target);
+  return CsvField(outcome.coursework) + "," + CsvField(outcome.total) + "," + CsvField(outcome.error);
+}
+
+TEST_F(ScoreCsvTest, WritesEveryColumnBackWithResultsAdded) {
+  const CsvScoreResult result = ScoreCsv(
+      "Name, EXAM ,Target\n"
+      "\"Doe, Jane\",50,60\n"
+      "\"Said \"\"x\"\"\",70,49\n",
+      {});
+  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.anyRowFailed);
+  EXPECT_EQ(result.output,
+            "Name, EXAM ,Target,coursework,total,error\n"
+            "\"Doe, Jane\",50,60,83,59.90,\n"
+            "\"Said \"\"x\"\"\",70,49, 0,49.00,\n");
+}
+
+TEST_F(ScoreCsvTest, CellsOverrideTheDefaultsRowByRow) {
+  const CsvScoreResult result = ScoreCsv(
+      "exam,target,ratio\n"
+      "50,,\n"
+      "50,70,\n"
+      "50,, 4:6 \n"
+      "50,70,2:8\n",
+      {.target = "60", .ratioIndex = 0});
+  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.anyRowFailed);
+  EXPECT_EQ(result.output,
+            "exam,target,ratio,coursework,total,error\n"
+            "50,,," + AddedCells(0, "50", "60") + "\n" +
+            "50,70,," + AddedCells(0, "50", "70") + "\n" +
+            "50,, 4:6 ," + AddedCells(2, "50", "60") + "\n" +
+            "50,70,2:8," + AddedCells(0, "50", "70") + "\n");
+}
+
+TEST_F(ScoreCsvTest, BadRowsReportTheirErrorAndTheOthersGoOn) {
+  const CsvScoreResult result = ScoreCsv(
+      "exam,target,ratio\n"
+      "abc,60,\n"
+      "60,1e400,\n"
+      "60,60,5:5\n"
+      "60,,\n"
+      "50,60,3:7\n",
+      {});
+  EXPECT_EQ(result.error, "");
+  EXPECT_TRUE(result.anyRowFailed);
+  EXPECT_EQ(result.output,
+            "exam,target,ratio,coursework,total,error\n"
+            "abc,60,,,,'abc' is not a valid floating point value.\n"
+            "60,1e400,,,,Floating point overflow.\n"
+            "60,60,5:5,,,\"Bad ratio '5:5': expected 2:8, 3:7 or 4:6.\"\n"
+            "60,,,,,No target: the target cell is empty and no --target was given.\n"
+            "50,60,3:7,83,59.90,\n");
+}
+
+TEST_F(ScoreCsvTest, NoTargetColumnNeedsTheOption) {
+  EXPECT_EQ(ScoreCsv("exam\n50\n", {}).output,
+            "exam,coursework,total,error\n50,,,No target: there is no target column and no --target was given.\n");
+  EXPECT_EQ(ScoreCsv("exam\n50\n", {.target = "60", .ratioIndex = kDefaultRatioIndex}).output, "exam,coursework,total,error\n50,83,59.90,\n");
+}
+
+TEST_F(ScoreCsvTest, KeepsByteOrderMarkAndLineEnding) {
+  const CsvScoreResult result = ScoreCsv("\xEF\xBB\xBF" "exam,target\r\n50,60\r\n", {});
+  EXPECT_EQ(result.output, "\xEF\xBB\xBF" "exam,target,coursework,total,error\r\n50,60,83,59.90,\r\n");
+}
+
+TEST_F(ScoreCsvTest, RaggedRowsKeepTheirColumnsAligned) {
+  const CsvScoreResult result = ScoreCsv(
+      "exam,target\n"
+      "50\n"
+      "50,60,extra\n",
+      {.target = "70", .ratioIndex = kDefaultRatioIndex});
+  EXPECT_EQ(result.output,
+            "exam,target,,coursework,total,error\n"
+            "50,,," + AddedCells(1, "50", "70") + "\n" +
+            "50,60,extra," + AddedCells(1, "50", "60") + "\n");
+}
+
+TEST_F(ScoreCsvTest, HeaderOnlyIsAnEmptyTable) {
+  const CsvScoreResult result = ScoreCsv("exam\n", {});
+  EXPECT_EQ(result.output, "exam,coursework,total,error\n");
+  EXPECT_FALSE(result.anyRowFailed);
+}
+
+TEST_F(ScoreCsvTest, ReadsNumbersWithTheCurrentSeparator) {
+  SetDecimalSeparator(u',');
+  const CsvScoreResult result = ScoreCsv("exam,target\n\"60,5\",60\n60.5,60\n", {});
+  SetDecimalSeparator(u'.');
+  EXPECT_EQ(result.output,
+            "exam,target,coursework,total,error\n"
+            "\"60,5\",60," + AddedCells(1, "60.5", "60") + "\n" +
+            "60.5,60,,,'60.5' is not a valid floating point value.\n");
+}
+
+TEST_F(ScoreCsvTest, TablesThatCannotBeScoredWriteNothing) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "the input is empty: expected a header row with an 'exam' column"},
+      {"\n\n", "the input is empty: expected a header row with an 'exam' column"},
+      {"name,score\nx,1\n", "the header has no 'exam' column"},
+      {"exam,Exam \n1,2\n", "the header has more than one 'exam' column (columns 1 and 2)"},
+      {"exam,target,TARGET\n1,2,3\n", "the header has more than one 'target' column (columns 2 and 3)"},
+      {"exam\n\"50\n", "the input is not valid CSV: line 2: quoted field is never closed"},
+  };
+  for (const auto& [input, error] : cases) {
+    const CsvScoreResult result = ScoreCsv(input, {.target = "60", .ratioIndex = kDefaultRatioIndex});
+    EXPECT_EQ(result.error, error) << ::testing::PrintToString(input);
+    EXPECT_EQ(result.output, "") << ::testing::PrintToString(input);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "cli/csv_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/csv_reader.h"
+
+namespace {
+
+TEST(CsvField, QuotesOnlyWhatNeedsIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"plain", "plain"},
+      {"", ""},
+      {" 0", " 0"},  // the coursework's leading space stays, unquoted
+      {"trailing ", "trailing "},
+      {"%s%n", "%s%n"},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"cr\r", "\"cr\r\""},
+  };
+  for (const auto& [field, written] : cases) {
+    EXPECT_EQ(CsvField(field), written) << ::testing::PrintToString(field);
+  }
+}
+
+TEST(CsvWriter, ReadingBackGivesTheSameFields) {
+  const std::vector<CsvRecord> records = {
+      {"name", "exam", "note"},
+      {"Doe, Jane", " 0", "say \"hi\""},
+      {"", "multi\r\nline", "\"quoted\""},
+      {"a\"b", ",", "\xFF\xFE"},
+  };
+  for (const std::string lineEnding : {"\n", "\r\n"}) {
+    std::string text;
+    for (const CsvRecord& record : records) AppendCsvRecord(text, record, lineEnding);
+    const CsvReadResult read = ReadCsv(text);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.document.records, records) << ::testing::PrintToString(text);
+    EXPECT_EQ(read.document.lineEnding, lineEnding);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The built program run as a user runs it: arguments, environment and standard input in;
+// standard output, standard error and exit status out.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_separator.h"
+#include "child_process.h"
+#include "cli/score_outcome.h"
+#include "test_locale.h"
+
+namespace {
+
+const std::vector<std::string> kCLocale = {"LC_ALL=C"};
+
+ChildResult Scorecalc(const std::vector<std::string>& args, const std::vector<std::string>& environment = kCLocale,
+                      const std::string& input = "") {
+  return RunChild(SCORECALC_PATH, args, environment, input);
+}
+
+// What the program prints for a computed result, from the library with a "." separator.
+std::string ComputedOutput(int ratioIndex, std::string_view exam, std::string_view target) {
+  SetDecimalSeparator(u'.');
+  const ScoreOutcome outcome = CalculateScore(ratioIndex, exam, target);
+  EXPECT_TRUE(outcome.computed) << outcome.error;
+  return outcome.coursework + "\n" + outcome.total + "\n";
+}
+
+std::string Describe(const std::vector<std::string>& args) { return "args: " + ::testing::PrintToString(args); }
+
+TEST(Scorecalc, PrintsTheFieldTexts) {
+  const ChildResult result = Scorecalc({"50", "60", "3:7"});
+  EXPECT_EQ(result.out, "83\n59.90\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+  // A one-character coursework keeps the leading space of its field.
+  EXPECT_EQ(Scorecalc({"70", "49"}).out, " 0\n49.00\n");
+}
+
+TEST(Scorecalc, ValuesAndRatioReachTheCalculation) {
+  struct Case {
+    std::vector<std::string> args;
+    int ratioIndex;
+    std::string exam, target;
+  };
+  const std::vector<Case> cases = {
+      {{"-5", "60"}, 1, "-5", "60"},  // negative value without "--"
+      {{"--", "-5", "60", "2:8"}, 0, "-5", "60"},
+      {{"50", "60", "4:6"}, 2, "50", "60"},
+      {{"1e1", "60", "2:8"}, 0, "1e1", "60"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult result = Scorecalc(c.args);
+    EXPECT_EQ(result.out, ComputedOutput(c.ratioIndex, c.exam, c.target)) << Describe(c.args);
+    EXPECT_EQ(result.exitCode, 0) << Describe(c.args) << result.err;
+  }
+}
+
+TEST(Scorecalc, CalculationErrorIsTheErrorBoxText) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--", "", "60"}, "'' is not a valid floating point value.\n"},
+      {{"60", "1e400"}, "Floating point overflow.\n"},
+      {{"%s%n", "60"}, "'%s%n' is not a valid floating point value.\n"},
+      {{"50", "%x%p%d"}, "'%x%p%d' is not a valid floating point value.\n"},
+      {{"5\xFF", "60"}, "'5\xEF\xBF\xBD' is not a valid floating point value.\n"},
+      {{"-", "60"}, "'-' is not a valid floating point value.\n"},
+  };
+  for (const auto& [args, stderrText] : cases) {
+    const ChildResult result = Scorecalc(args);
+    EXPECT_EQ(result.out, "") << Describe(args);
+    EXPECT_EQ(result.err, stderrText) << Describe(args);
+    EXPECT_EQ(result.exitCode, 1) << Describe(args);
+  }
+}
+
+TEST(Scorecalc, UsageErrorsNameTheProblemThenShowUsage) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "got 0 arguments"},
+      {{"50"}, "got 1 argument"},
+      {{"50", "60", "3:7", "9"}, "got 4 arguments"},
+      {{"--verbose", "50", "60"}, "unknown option '--verbose'"},
+      {{"50", "60", "5:5"}, "bad ratio '5:5'"},
+      {{"--decimal-separator=ab", "50", "60"}, "bad decimal separator 'ab'"},
+      {{"--target=60", "50", "60"}, "'--target' is only valid with --csv"},
+      {{"--csv", "--ratio=9:1"}, "bad ratio '9:1'"},
+      {{"--csv", "a.csv", "b.csv"}, "too many arguments with --csv"},
+  };
+  for (const auto& [args, problem] : cases) {
+    const ChildResult result = Scorecalc(args);
+    EXPECT_EQ(result.out, "") << Describe(args);
+    EXPECT_TRUE(result.err.starts_with("scorecalc: ")) << Describe(args) << result.err;
+    EXPECT_NE(result.err.find(problem), std::string::npos) << Describe(args) << result.err;
+    EXPECT_NE(result.err.find("\nUsage: scorecalc "), std::string::npos) << Describe(args) << result.err;
+    EXPECT_EQ(result.exitCode, 2) << Describe(args);
+  }
+}
+
+TEST(Scorecalc, HelpGoesToStandardOutput) {
+  const ChildResult result = Scorecalc({"--help"});
+  EXPECT_TRUE(result.out.starts_with("Usage: scorecalc ")) << result.out;
+  EXPECT_NE(result.out.find("--decimal-separator=C"), std::string::npos);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(ScorecalcSeparator, OptionReplacesTheLocaleSeparator) {
+  const std::string pointOutput = ComputedOutput(1, "60.5", "60");
+  // The total is printed with a point whatever separator numbers are read with.
+  EXPECT_EQ(Scorecalc({"--decimal-separator=,", "60,5", "60"}).out, pointOutput);
+  EXPECT_EQ(Scorecalc({"--decimal-separator=,", "60.5", "60"}).err, "'60.5' is not a valid floating point value.\n");
+  EXPECT_EQ(Scorecalc({"60,5", "60"}).err, "'60,5' is not a valid floating point value.\n");
+  EXPECT_EQ(Scorecalc({"--decimal-separator=\xD9\xAB", "60\xD9\xAB" "5", "60"}).out, pointOutput);
+}
+
+TEST(ScorecalcSeparator, CUtf8LocaleReadsAPoint) {
+  EXPECT_EQ(Scorecalc({"60.5", "60"}, {"LC_ALL=C.UTF-8"}).out, ComputedOutput(1, "60.5", "60"));
+  EXPECT_EQ(Scorecalc({"60,5", "60"}, {"LC_ALL=C.UTF-8"}).exitCode, 1);
+  // An unknown locale leaves the point.
+  EXPECT_EQ(Scorecalc({"60.5", "60"}, {"LC_ALL=xx_NOWHERE.UTF-8"}).out, ComputedOutput(1, "60.5", "60"));
+}
+
+TEST(ScorecalcSeparator, GermanLocaleReadsAComma) {
+  const TestLocale& german = Utf8TestLocale("de_DE");
+  if (german.environment.empty()) GTEST_SKIP() << german.unavailableReason;
+  const std::string pointOutput = ComputedOutput(1, "60.5", "60");
+
+  EXPECT_EQ(Scorecalc({"60,5", "60"}, german.environment).out, pointOutput);
+  EXPECT_EQ(Scorecalc({"60.5", "60"}, german.environment).err, "'60.5' is not a valid floating point value.\n");
+  EXPECT_EQ(Scorecalc({"--decimal-separator=.", "60.5", "60"}, german.environment).out, pointOutput);
+
+  // The C library's order: LC_ALL over LC_NUMERIC over LANG.
+  std::vector<std::string> viaLang = german.environment;
+  viaLang.back().replace(0, viaLang.back().find('='), "LANG");
+  EXPECT_EQ(Scorecalc({"60,5", "60"}, viaLang).out, pointOutput);
+  std::vector<std::string> numericOverridesLang = viaLang;
+  numericOverridesLang.push_back("LC_NUMERIC=C");
+  EXPECT_EQ(Scorecalc({"60.5", "60"}, numericOverridesLang).out, pointOutput);
+}
+
+TEST(ScorecalcSeparator, MultiByteLocaleSeparatorIsOneCharacter) {
+  // Pashto (Afghanistan) writes the Arabic decimal separator U+066B, two bytes in UTF-8.
+  const TestLocale& pashto = Utf8TestLocale("ps_AF");
+  if (pashto.environment.empty()) GTEST_SKIP() << pashto.unavailableReason;
+  EXPECT_EQ(Scorecalc({"60\xD9\xAB" "5", "60"}, pashto.environment).out, ComputedOutput(1, "60.5", "60"));
+}
+
+class ScorecalcCsv : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::error_code ignored;
+    for (const std::string& path : files_) std::filesystem::remove(path, ignored);
+  }
+
+  std::string WriteFile(const std::string& contents) {
+    std::string path = (std::filesystem::temp_directory_path() / "scorecalc-test-XXXXXX").string();
+    const int fd = mkstemp(path.data());
+    EXPECT_GE(fd, 0);
+    if (fd >= 0) close(fd);
+    std::ofstream(path, std::ios::binary) << contents;
+    files_.push_back(path);
+    return path;
+  }
+
+ private:
+  std::vector<std::string> files_;
+};
+
+TEST_F(ScorecalcCsv, FileRowsComeBackWithResults) {
+  const std::string path = WriteFile(
+      "\xEF\xBB\xBF" "Name,Exam,Target\r\n"
+      "\"Doe, Jane\",50,60\r\n"
+      "\"Said \"\"x\"\"\",70,49\r\n");
+  const ChildResult result = Scorecalc({"--csv", path});
+  EXPECT_EQ(result.out,
+            "\xEF\xBB\xBF" "Name,Exam,Target,coursework,total,error\r\n"
+            "\"Doe, Jane\",50,60,83,59.90,\r\n"
+            "\"Said \"\"x\"\"\",70,49, 0,49.00,\r\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(ScorecalcCsv, AnyBadRowMakesStatusOneAndTheRestIsComputed) {
+  const ChildResult result = Scorecalc({"--csv", WriteFile("exam,target\n%s%n,60\n50,60\n")});
+  EXPECT_EQ(result.out,
+            "exam,target,coursework,total,error\n"
+            "%s%n,60,,,'%s%n' is not a valid floating point value.\n"
+            "50,60,83,59.90,\n");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST_F(ScorecalcCsv, OptionsApplyToRowsWithoutTheirOwn) {
+  const ChildResult result =
+      Scorecalc({"--csv", "--target=60", "--ratio=2:8", WriteFile("exam,ratio\n50,\n50,4:6\n")});
+  const ChildResult single28 = Scorecalc({"50", "60", "2:8"});
+  const ChildResult single46 = Scorecalc({"50", "60", "4:6"});
+  auto cells = [](const std::string& lines) {  // "c\nt\n" -> "c,t"
+    std::string text = lines.substr(0, lines.size() - 1);
+    text[text.find('\n')] = ',';
+    return text;
+  };
+  EXPECT_EQ(result.out, "exam,ratio,coursework,total,error\n50,," + cells(single28.out) + ",\n50,4:6," +
+                            cells(single46.out) + ",\n");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(ScorecalcCsv, ReadsStandardInputWhenNoFileOrDash) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--csv"}, {"--csv", "-"}}) {
+    const ChildResult result = Scorecalc(args, kCLocale, "exam,target\n50,60\n");
+    EXPECT_EQ(result.out, "exam,target,coursework,total,error\n50,60,83,59.90,\n") << Describe(args);
+    EXPECT_EQ(result.exitCode, 0) << Describe(args);
+  }
+}
+
+TEST_F(ScorecalcCsv, SeparatorOptionReadsQuotedCommaNumbers) {
+  const ChildResult result =
+      Scorecalc({"--csv", "--decimal-separator=,"}, kCLocale, "exam,target\n\"60,5\",60\n");
+  const std::string single = Scorecalc({"60.5", "60"}).out;
+  EXPECT_EQ(result.out, "exam,target,coursework,total,error\n\"60,5\",60," +
+                            single.substr(0, single.find('\n')) + "," +
+                            single.substr(single.find('\n') + 1, single.size() - single.find('\n') - 2) + ",\n");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(ScorecalcCsv, UnusableInputIsStatusTwoWithNothingWritten) {
+  const std::string missing = (std::filesystem::temp_directory_path() / "scorecalc-no-such-file.csv").string();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--csv", WriteFile("name,target\nx,60\n")}, "the header has no 'exam' column"},
+      {{"--csv", WriteFile("exam\n\"50\n")}, "line 2: quoted field is never closed"},
+      {{"--csv", missing}, "cannot read '" + missing + "': No such file or directory"},
+      {{"--csv", std::filesystem::temp_directory_path().string()}, "Is a directory"},
+  };
+  for (const auto& [args, problem] : cases) {
+    const ChildResult result = Scorecalc(args);
+    EXPECT_EQ(result.out, "") << Describe(args);
+    EXPECT_NE(result.err.find(problem), std::string::npos) << Describe(args) << result.err;
+    EXPECT_EQ(result.exitCode, 2) << Describe(args);
+  }
+}
+
+}  // namespace
