@@ -1,0 +1,15 @@
+#pragma once
+// The application's title from its executable: the file name without directory (after the last
+// '/' or '\\'), cut before its first '.', with every character after the first lower-cased
+// ("C:\\apps\\ScoreHelper.Beta.exe" -> "Scorehelper"). Lower-casing covers the ASCII, Latin-1,
+// Greek and Cyrillic capital letters; others stay as they are.
+
+#include <string_view>
+
+#include "runtime/unicode_string.h"
+
+namespace forms {
+
+UnicodeString ApplicationTitleFromPath(std::u16string_view executablePath);
+
+}  // namespace forms

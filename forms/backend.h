@@ -1,0 +1,107 @@
+#pragma once
+// The seam between the toolkit-free classes and a toolkit. A backend defines the functions
+// declared at the end of this file and implements the peers they return; nothing else. The
+// classes hold every property themselves and call a peer only to mirror a change into the native
+// widget or to ask what the user changed there (text, picked item, focus, window size).
+//
+// Peers report to their owner through its public methods: a button peer calls TButton::Click and
+// a form peer TForm::Resized / TForm::Closed, each through forms::CallEventHandler so that no
+// exception unwinds through the toolkit.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/alignment.h"
+#include "forms/color.h"
+#include "forms/font.h"
+#include "forms/geometry.h"
+#include "runtime/unicode_string.h"
+
+class TApplication;
+class TForm;
+class TLabel;
+class TEdit;
+class TButton;
+class TComboBox;
+
+namespace forms {
+
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  // The component's name, for accessibility and for tests that look widgets up.
+  virtual void SetName(const std::string& name) = 0;
+  // Relative to the form's client area, in 96-per-inch units.
+  virtual void SetBounds(const TBounds& bounds) = 0;
+  virtual void SetFont(const TFont& font) = 0;
+  // The caption of a label or button, the contents of an edit or combo box, a form's title.
+  virtual void SetText(const UnicodeString& text) = 0;
+  virtual UnicodeString Text() const = 0;
+  virtual void SetFocus() = 0;
+  virtual bool Focused() const = 0;
+};
+
+class EditPeer : public ControlPeer {
+ public:
+  // The most UTF-16 units typing or pasting may leave in the field (a paste is cut to fit);
+  // 0 is the toolkit's own limit. Text set by the program is not cut.
+  virtual void SetMaxLength(int maxLength) = 0;
+  virtual void SetAlignment(TAlignment alignment) = 0;
+  // On: gaining the focus selects the whole text, unless by a mouse click or by the window
+  // getting active again. Off: gaining the focus never selects.
+  virtual void SetAutoSelect(bool autoSelect) = 0;
+  virtual void SelectAll() = 0;
+};
+
+class ComboBoxPeer : public ControlPeer {
+ public:
+  // Drop-down list: the user picks an item and cannot type or clear it.
+  virtual void SetDropDownList(bool dropDownList) = 0;
+  virtual void SetItems(const std::vector<UnicodeString>& items) = 0;
+  // -1 picks nothing.
+  virtual void SetItemIndex(int index) = 0;
+  virtual int ItemIndex() const = 0;
+};
+
+class FormPeer : public ControlPeer {
+ public:
+  virtual void SetClientSize(TExtent size) = 0;
+  virtual TExtent ClientSize() const = 0;
+  virtual void SetColor(TColor color) = 0;
+  // The focusable controls' peers in the order Tab visits them.
+  virtual void SetTabOrder(const std::vector<ControlPeer*>& order) = 0;
+  // Shows and activates the window in its normal state at a place the window system picks.
+  virtual void Show() = 0;
+  // Closes the window as its close button does (TForm::Closed follows).
+  virtual void Close() = 0;
+  virtual bool Visible() const = 0;
+};
+
+class ApplicationPeer {
+ public:
+  virtual ~ApplicationPeer() = default;
+  // Handles events until Terminate. Keeps the decimal separator (SetDecimalSeparator) in step
+  // with the user's settings from construction on.
+  virtual void Run() = 0;
+  virtual void Terminate() = 0;
+  // Ends a mouse capture or drag in progress, so an error box can take the input.
+  virtual void CancelMouseMode() = 0;
+  // A modal box with the error icon and one OK button, owned by the active form if there is one.
+  // All other windows take no input while it is open; the focus returns where it was.
+  virtual void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) = 0;
+  // The width of the text in the font and the height of a line of it.
+  virtual TExtent MeasureText(const TFont& font, const UnicodeString& text) = 0;
+};
+
+// Defined by each backend.
+UnicodeString ExecutablePath();
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication& application);
+std::unique_ptr<FormPeer> CreateFormPeer(TForm& form);
+std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, FormPeer& parent);
+std::unique_ptr<EditPeer> CreateEditPeer(TEdit& edit, FormPeer& parent);
+std::unique_ptr<ControlPeer> CreateButtonPeer(TButton& button, FormPeer& parent);
+std::unique_ptr<ComboBoxPeer> CreateComboBoxPeer(TComboBox& comboBox, FormPeer& parent);
+// Also by each backend: LoadResourceText in forms/resource_text.h.
+
+}  // namespace forms

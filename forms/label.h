@@ -1,0 +1,25 @@
+#pragma once
+// Static text. With AutoSize on (the default) it is exactly as large as its caption.
+
+#include "forms/control.h"
+
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TComponent* owner) : TControl(owner) {}
+  static constexpr std::string_view kClassName = "TLabel";
+  std::string_view ClassName() const override { return kClassName; }
+
+  const UnicodeString& Caption() const { return caption_; }
+  void SetCaption(const UnicodeString& caption);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+
+ protected:
+  std::unique_ptr<forms::ControlPeer> CreatePeer(forms::FormPeer& parent) override;
+  void InitializePeer() override;
+  void AdjustSize() override;
+
+ private:
+  UnicodeString caption_;
+  bool autoSize_ = true;
+};
