@@ -1,9 +1,11 @@
 #include "cli/arguments.h"
 
+#include <utility>
 #include <vector>
 
+#include "cli/message_text.h"
+#include "cli/ratio_label.h"
 #include "cli/separator_text.h"
-#include "runtime/unicode_string.h"
 
 namespace {
 
@@ -31,24 +33,25 @@ OptionParts SplitOption(std::string_view arg) {
   return {arg.substr(0, equals), arg.substr(equals + 1)};
 }
 
+// The options that take a value, with the placeholder the usage shows for it.
+constexpr std::pair<std::string_view, std::string_view> kValueOptions[] = {
+    {"--decimal-separator", "C"},
+    {"--target", "T"},
+    {"--ratio", "R"},
+};
+
+std::optional<std::string_view> PlaceholderOf(std::string_view name) {
+  for (const auto& [option, placeholder] : kValueOptions) {
+    if (option == name) return placeholder;
+  }
+  return std::nullopt;
+}
+
 std::string BadRatioMessage(std::string_view label) {
   return "bad ratio " + QuotedForMessage(label) + " (expected " + RatioLabelList() + ")";
 }
 
 }  // namespace
-
-int RatioIndexOfUtf8Label(std::string_view label) { return RatioIndexOfLabel(Utf8ToUnicode(label)); }
-
-std::string RatioLabelList() {
-  std::string list;
-  for (size_t i = 0; i < kRatioTable.size(); ++i) {
-    if (i > 0) list += i + 1 == kRatioTable.size() ? " or " : ", ";
-    list += UnicodeToUtf8(kRatioTable[i].label);
-  }
-  return list;
-}
-
-std::string QuotedForMessage(std::string_view text) { return "'" + UnicodeToUtf8(Utf8ToUnicode(text)) + "'"; }
 
 ArgumentParse ParseArguments(std::span<const std::string_view> args) {
   ArgumentParse parse;
@@ -72,13 +75,15 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
       continue;
     }
     const OptionParts option = SplitOption(arg);
-    if (option.name == "--csv") {
+    if (option.name == "--help") {
+      return {{}, "option '--help' takes no value"};  // a bare one was taken before this loop
+    } else if (option.name == "--csv") {
       if (option.value) return {{}, "option '--csv' takes no value"};
       out.mode = CliMode::kCsv;
-    } else if (option.name == "--decimal-separator" || option.name == "--target" || option.name == "--ratio") {
+    } else if (const std::optional<std::string_view> placeholder = PlaceholderOf(option.name)) {
       if (!option.value) {
         return {{}, "option " + QuotedForMessage(option.name) + " needs a value, as in " +
-                        std::string(option.name) + "=VALUE"};
+                        std::string(option.name) + "=" + std::string(*placeholder)};
       }
       if (option.name == "--target") {
         targetOption = option.value;

@@ -28,12 +28,3 @@ struct ArgumentParse {
 // "--", after which every argument is positional; "--help" anywhere before it wins over any
 // other problem.
 ArgumentParse ParseArguments(std::span<const std::string_view> args);
-
-// The ratio index of a label given as UTF-8, or -1.
-int RatioIndexOfUtf8Label(std::string_view label);
-
-// "2:8, 3:7 or 4:6", for messages.
-std::string RatioLabelList();
-
-// `text` between single quotes, invalid UTF-8 replaced so the message stays valid UTF-8.
-std::string QuotedForMessage(std::string_view text);

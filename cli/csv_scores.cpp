@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "cli/arguments.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
+#include "cli/message_text.h"
+#include "cli/ratio_label.h"
 #include "cli/score_outcome.h"
 
 namespace {

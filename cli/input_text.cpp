@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "cli/arguments.h"
+#include "cli/message_text.h"
 
 namespace {
 

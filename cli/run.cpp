@@ -1,12 +1,14 @@
 #include "cli/run.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "calc/decimal_separator.h"
 #include "cli/arguments.h"
 #include "cli/csv_scores.h"
 #include "cli/input_text.h"
+#include "cli/message_text.h"
 #include "cli/locale_separator.h"
 #include "cli/score_outcome.h"
 #include "cli/usage.h"
@@ -68,7 +70,8 @@ int RunScorecalc(std::span<const std::string_view> args) {
   SetFloatingPointEnvironment();
   const ArgumentParse parse = ParseArguments(args);
   if (!parse.error.empty()) return UsageError(parse.error);
-  SetDecimalSeparator(parse.arguments.decimalSeparator.value_or(UserLocaleDecimalSeparator()));
+  const std::optional<char16_t> separatorOption = parse.arguments.decimalSeparator;
+  SetDecimalSeparator(separatorOption ? *separatorOption : UserLocaleDecimalSeparator());
 
   int status = RunParsed(parse.arguments);
   // A full disk or a closed pipe must not pass for success.

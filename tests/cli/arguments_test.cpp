@@ -92,9 +92,9 @@ TEST(ParseArguments, RejectedCommandLinesSayWhatWasWrong) {
       {{"50", "60", "5:5"}, "bad ratio '5:5' (expected 2:8, 3:7 or 4:6)"},
       {{"50", "60", " 3:7"}, "bad ratio ' 3:7' (expected 2:8, 3:7 or 4:6)"},
       {{"--frobnicate", "50", "60"}, "unknown option '--frobnicate'"},
-      {{"--help=yes", "50", "60"}, "unknown option '--help'"},
+      {{"--help=yes", "50", "60"}, "option '--help' takes no value"},
       {{"--csv=yes"}, "option '--csv' takes no value"},
-      {{"--decimal-separator", "50", "60"}, "option '--decimal-separator' needs a value, as in --decimal-separator=VALUE"},
+      {{"--decimal-separator", "50", "60"}, "option '--decimal-separator' needs a value, as in --decimal-separator=C"},
       {{"--decimal-separator=", "50", "60"}, "bad decimal separator '' (expected exactly one character)"},
       {{"--decimal-separator=,,", "50", "60"}, "bad decimal separator ',,' (expected exactly one character)"},
       // Invalid bytes and characters needing two UTF-16 units are no separator either.
@@ -105,7 +105,7 @@ TEST(ParseArguments, RejectedCommandLinesSayWhatWasWrong) {
       {{"--ratio=2:8", "50", "60"}, "option '--ratio' is only valid with --csv"},
       {{"--csv", "a.csv", "b.csv"}, "too many arguments with --csv: expected at most one input file, got 2"},
       {{"--csv", "--ratio=1:1"}, "bad ratio '1:1' (expected 2:8, 3:7 or 4:6)"},
-      {{"--csv", "--ratio"}, "option '--ratio' needs a value, as in --ratio=VALUE"},
+      {{"--csv", "--ratio"}, "option '--ratio' needs a value, as in --ratio=R"},
       // The message stays valid UTF-8 whatever the argument held.
       {{"--bad\xC3", "1", "2"}, "unknown option '--bad\xEF\xBF\xBD'"},
       {{"--", "--help"}, "expected EXAM TARGET [RATIO], got 1 argument"},

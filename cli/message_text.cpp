@@ -1,0 +1,5 @@
+#include "cli/message_text.h"
+
+#include "runtime/unicode_string.h"
+
+std::string QuotedForMessage(std::string_view text) { return "'" + UnicodeToUtf8(Utf8ToUnicode(text)) + "'"; }
