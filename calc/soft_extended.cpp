@@ -31,7 +31,8 @@ struct Unpacked {
   uint64_t significand;
 };
 
-bool IsZero(SoftExtended x) { return x.BiasedExponent() == 0 && x.Significand() == 0; }
+// Also true of the unsupported pseudo-zeros (nonzero exponent), which keeps Unpack well-defined.
+bool IsZero(SoftExtended x) { return x.IsFinite() && x.Significand() == 0; }
 
 SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative, 0, 0); }
 
