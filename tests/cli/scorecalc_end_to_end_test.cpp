@@ -31,6 +31,12 @@ std::string ComputedOutput(int ratioIndex, std::string_view exam, std::string_vi
   return outcome.coursework + "\n" + outcome.total + "\n";
 }
 
+// The two printed lines as the two CSV cells they become: "c\nt\n" -> "c,t".
+std::string AsCsvCells(const std::string& printed) {
+  const size_t firstEnd = printed.find('\n');
+  return printed.substr(0, firstEnd) + "," + printed.substr(firstEnd + 1, printed.size() - firstEnd - 2);
+}
+
 std::string Describe(const std::vector<std::string>& args) { return "args: " + ::testing::PrintToString(args); }
 
 TEST(Scorecalc, PrintsTheFieldTexts) {
@@ -196,15 +202,9 @@ TEST_F(ScorecalcCsv, AnyBadRowMakesStatusOneAndTheRestIsComputed) {
 TEST_F(ScorecalcCsv, OptionsApplyToRowsWithoutTheirOwn) {
   const ChildResult result =
       Scorecalc({"--csv", "--target=60", "--ratio=2:8", WriteFile("exam,ratio\n50,\n50,4:6\n")});
-  const ChildResult single28 = Scorecalc({"50", "60", "2:8"});
-  const ChildResult single46 = Scorecalc({"50", "60", "4:6"});
-  auto cells = [](const std::string& lines) {  // "c\nt\n" -> "c,t"
-    std::string text = lines.substr(0, lines.size() - 1);
-    text[text.find('\n')] = ',';
-    return text;
-  };
-  EXPECT_EQ(result.out, "exam,ratio,coursework,total,error\n50,," + cells(single28.out) + ",\n50,4:6," +
-                            cells(single46.out) + ",\n");
+  EXPECT_EQ(result.out, "exam,ratio,coursework,total,error\n"
+                        "50,," + AsCsvCells(Scorecalc({"50", "60", "2:8"}).out) + ",\n" +
+                        "50,4:6," + AsCsvCells(Scorecalc({"50", "60", "4:6"}).out) + ",\n");
   EXPECT_EQ(result.exitCode, 0);
 }
 
@@ -219,10 +219,8 @@ TEST_F(ScorecalcCsv, ReadsStandardInputWhenNoFileOrDash) {
 TEST_F(ScorecalcCsv, SeparatorOptionReadsQuotedCommaNumbers) {
   const ChildResult result =
       Scorecalc({"--csv", "--decimal-separator=,"}, kCLocale, "exam,target\n\"60,5\",60\n");
-  const std::string single = Scorecalc({"60.5", "60"}).out;
   EXPECT_EQ(result.out, "exam,target,coursework,total,error\n\"60,5\",60," +
-                            single.substr(0, single.find('\n')) + "," +
-                            single.substr(single.find('\n') + 1, single.size() - single.find('\n') - 2) + ",\n");
+                            AsCsvCells(Scorecalc({"60.5", "60"}).out) + ",\n");
   EXPECT_EQ(result.exitCode, 0);
 }
 
