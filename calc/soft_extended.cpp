@@ -14,7 +14,7 @@ struct BinaryFormat {
   int exponentBias;
   int maxBiasedExponent;  // the infinity/NaN exponent
 };
-constexpr BinaryFormat kExtendedFormat{64, SoftExtended::kExponentBias, SoftExtended::kMaxBiasedExponent};
+constexpr BinaryFormat kExtendedFormat{64, x87_format::kExponentBias, x87_format::kMaxBiasedExponent};
 constexpr BinaryFormat kDoubleFormat{53, 1023, 0x7FF};
 
 // A finite result in some format: biased exponent 0 for subnormals and zero, the format's
@@ -37,12 +37,12 @@ bool IsZero(SoftExtended x) { return x.IsFinite() && x.Significand() == 0; }
 SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative, 0, 0); }
 
 SoftExtended Infinity(bool negative) {
-  return SoftExtended::FromBits(negative, SoftExtended::kMaxBiasedExponent, SoftExtended::kIntegerBit);
+  return SoftExtended::FromBits(negative, x87_format::kMaxBiasedExponent, x87_format::kIntegerBit);
 }
 
 // What x87 returns for an invalid operation: the negative "real indefinite" quiet NaN.
 SoftExtended DefaultNaN() {
-  return SoftExtended::FromBits(true, SoftExtended::kMaxBiasedExponent, 0xC000000000000000u);
+  return SoftExtended::FromBits(true, x87_format::kMaxBiasedExponent, 0xC000000000000000u);
 }
 
 constexpr uint64_t kQuietBit = uint64_t{1} << 62;
@@ -67,7 +67,7 @@ SoftExtended PropagatedNaN(SoftExtended a, SoftExtended b) {
 Unpacked Unpack(SoftExtended x) {
   const int biasedExponent = std::max<int>(x.BiasedExponent(), 1);
   const int leadingZeros = std::countl_zero(x.Significand());
-  return {biasedExponent - SoftExtended::kExponentBias - 63 - leadingZeros, x.Significand() << leadingZeros};
+  return {biasedExponent - x87_format::kExponentBias - 63 - leadingZeros, x.Significand() << leadingZeros};
 }
 
 int LeadingZeros(uint128 x) {

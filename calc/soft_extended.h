@@ -6,10 +6,17 @@
 // Operands must be canonical x87 encodings: zeros, denormals (exponent 0, integer bit 0),
 // normals (integer bit 1), infinities (significand 0x8000000000000000) and NaNs. Unnormals,
 // pseudo-denormals, pseudo-infinities and pseudo-NaNs built with FromBits are not supported:
-// x87 rejects most of them as invalid operands, this type does not.
+// x87 rejects most of them as invalid operands; here they give unspecified (but defined) results.
 
 #include <bit>
 #include <cstdint>
+
+// Facts of the x87 extended encoding.
+namespace x87_format {
+constexpr int kExponentBias = 16383;
+constexpr uint16_t kMaxBiasedExponent = 0x7FFF;  // infinities and NaNs
+constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
+}  // namespace x87_format
 
 class SoftExtended {
  public:
@@ -44,11 +51,11 @@ class SoftExtended {
   // Rounded to an integer, ties to even. Requires 0 <= value < 2^64 - 1/2.
   uint64_t ToUint64RoundedEven() const;
 
-  static constexpr uint16_t kMaxBiasedExponent = 0x7FFF;
-  static constexpr int kExponentBias = 16383;
-  static constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
-
  private:
+  static constexpr int kExponentBias = x87_format::kExponentBias;
+  static constexpr uint16_t kMaxBiasedExponent = x87_format::kMaxBiasedExponent;
+  static constexpr uint64_t kIntegerBit = x87_format::kIntegerBit;
+
   constexpr SoftExtended(bool negative, uint16_t biasedExponent, uint64_t significand)
       : negative_(negative), biasedExponent_(biasedExponent), significand_(significand) {}
 

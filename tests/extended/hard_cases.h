@@ -9,9 +9,9 @@
 
 namespace hard_cases {
 
-constexpr int B = SoftExtended::kExponentBias;
-constexpr uint16_t kTop = SoftExtended::kMaxBiasedExponent;
-constexpr uint64_t H = SoftExtended::kIntegerBit;  // significand of a power of two
+constexpr int B = x87_format::kExponentBias;
+constexpr uint16_t kTop = x87_format::kMaxBiasedExponent;
+constexpr uint64_t H = x87_format::kIntegerBit;  // significand of a power of two
 constexpr uint64_t kOnes = ~uint64_t{0};
 
 constexpr SoftExtended kZero = Ext(false, 0, 0);

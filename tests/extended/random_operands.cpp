@@ -6,9 +6,9 @@ namespace {
 
 using uint128 = unsigned __int128;
 
-constexpr int kBias = SoftExtended::kExponentBias;
-constexpr int kMaxFiniteExponent = SoftExtended::kMaxBiasedExponent - 1;
-constexpr uint64_t kIntegerBit = SoftExtended::kIntegerBit;
+constexpr int kBias = x87_format::kExponentBias;
+constexpr int kMaxFiniteExponent = x87_format::kMaxBiasedExponent - 1;
+constexpr uint64_t kIntegerBit = x87_format::kIntegerBit;
 
 // `high` with its low `count` bits (1..64) replaced by a pattern that puts a value exactly
 // on, or one unit beside, the half-way point or the representable point at that position.
@@ -73,9 +73,9 @@ SoftExtended RandomOperands::Operand() {
     const bool negative = Chance(50);
     switch (Below(4)) {
       case 0: return SoftExtended::FromBits(negative, 0, 0);
-      case 1: return SoftExtended::FromBits(negative, SoftExtended::kMaxBiasedExponent, kIntegerBit);
-      case 2: return SoftExtended::FromBits(negative, SoftExtended::kMaxBiasedExponent, 0xC000000000000000u | Bits() >> 2);
-      default: return SoftExtended::FromBits(negative, SoftExtended::kMaxBiasedExponent, kIntegerBit | Bits() >> 2 | 1);
+      case 1: return SoftExtended::FromBits(negative, x87_format::kMaxBiasedExponent, kIntegerBit);
+      case 2: return SoftExtended::FromBits(negative, x87_format::kMaxBiasedExponent, 0xC000000000000000u | Bits() >> 2);
+      default: return SoftExtended::FromBits(negative, x87_format::kMaxBiasedExponent, kIntegerBit | Bits() >> 2 | 1);
     }
   }
   return Finite(Chance(50), BiasedExponent(), Significand());

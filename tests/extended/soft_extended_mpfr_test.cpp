@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kBias = SoftExtended::kExponentBias;
+constexpr int kBias = x87_format::kExponentBias;
 // An extended value's smallest denormal is 2^-16445 = 0.5 * 2^-16444; the largest finite value
 // is below 2^16384. MPFR's exponents count significands in [0.5, 1).
 constexpr mpfr_exp_t kExtendedEmin = -16444;
@@ -74,8 +74,8 @@ void SetExtended(mpfr_ptr out, SoftExtended x) {
 // x must be representable in the extended format (rounded to it already).
 SoftExtended GetExtended(mpfr_ptr x) {
   const bool negative = mpfr_signbit(x) != 0;
-  if (mpfr_nan_p(x)) return SoftExtended::FromBits(true, SoftExtended::kMaxBiasedExponent, 0xC000000000000000);
-  if (mpfr_inf_p(x)) return SoftExtended::FromBits(negative, SoftExtended::kMaxBiasedExponent, SoftExtended::kIntegerBit);
+  if (mpfr_nan_p(x)) return SoftExtended::FromBits(true, x87_format::kMaxBiasedExponent, 0xC000000000000000);
+  if (mpfr_inf_p(x)) return SoftExtended::FromBits(negative, x87_format::kMaxBiasedExponent, x87_format::kIntegerBit);
   if (mpfr_zero_p(x)) return SoftExtended::FromBits(negative, 0, 0);
   // x = m * 2^e with m in [0.5, 1): the leading bit is 2^(e - 1).
   const mpfr_exp_t e = mpfr_get_exp(x);
