@@ -6,7 +6,7 @@
 // Operands must be canonical x87 encodings: zeros, denormals (exponent 0, integer bit 0),
 // normals (integer bit 1), infinities (significand 0x8000000000000000) and NaNs. Unnormals,
 // pseudo-denormals, pseudo-infinities and pseudo-NaNs built with FromBits are not supported:
-// x87 rejects most of them as invalid operands; here they give unspecified (but defined) results.
+// x87 rejects most of them as invalid operands; here they give some result, never undefined behaviour.
 
 #include <bit>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Random extended operands aimed at the places where rounding goes wrong: results on or next to
-// a rounding boundary, far-apart magnitudes, cancellation, overflow, gradual underflow and the
-// special values. Deterministic for a given seed.
+// a rounding boundary, far-apart magnitudes, cancellation, overflow, gradual underflow,
+// zeros, infinities and NaNs. Deterministic for a given seed.
 
 #include <cstdint>
 #include <random>
