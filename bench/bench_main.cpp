@@ -1,0 +1,18 @@
+// The benchmarks run in the floating-point environment the program itself sets at start.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "calc/extended.h"
+#include "runtime/fp_environment.h"
+
+int main(int argc, char** argv) {
+  SetFloatingPointEnvironment();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("extended", kExtendedImplementation);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
