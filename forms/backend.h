@@ -45,7 +45,8 @@ class ControlPeer {
 class EditPeer : public ControlPeer {
  public:
   // The most UTF-16 units typing or pasting may leave in the field (a paste is cut to fit);
-  // 0 is the toolkit's own limit. Text set by the program is not cut.
+  // 0 is the toolkit's own limit. Whether text the program sets is cut too is the toolkit's
+  // affair (Qt cuts it, Windows does not).
   virtual void SetMaxLength(int maxLength) = 0;
   virtual void SetAlignment(TAlignment alignment) = 0;
   // On: gaining the focus selects the whole text, unless by a mouse click or by the window

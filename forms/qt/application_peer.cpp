@@ -1,0 +1,100 @@
+// TApplication on QApplication.
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QWidget>
+
+#include "calc/decimal_separator.h"
+#include "forms/application.h"
+#include "forms/backend.h"
+#include "forms/embedded_resources.h"
+#include "forms/event_handler.h"
+#include "forms/qt/qt_conversions.h"
+
+namespace forms::qt {
+namespace {
+
+void ReadDecimalSeparator() {
+  const QString separator = QLocale::system().decimalPoint();
+  SetDecimalSeparator(separator.size() == 1 ? separator.front().unicode() : u'\0');
+}
+
+// Every event passes notify: the last place to stop an exception before Qt's loop.
+class EventBoundaryApplication final : public QApplication {
+ public:
+  EventBoundaryApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    bool handled = false;
+    CallEventHandler(nullptr, [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+    return QApplication::event(event);
+  }
+};
+
+// The window icon every window of the program shows, from the MAINICON resource.
+void SetApplicationIcon() {
+  const std::optional<std::string_view> icon = FindEmbeddedResource("MAINICON");
+  if (!icon) return;
+  QPixmap pixmap;
+  if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()), static_cast<uint>(icon->size()), "ICO")) {
+    QApplication::setWindowIcon(QIcon(pixmap));
+  }
+}
+
+class ApplicationPeerImpl final : public ApplicationPeer {
+ public:
+  ApplicationPeerImpl() {
+    if (QApplication::instance() == nullptr) application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_);
+    // The title shows the form's caption alone: with a display name set, Qt would append it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetApplicationIcon();
+    ReadDecimalSeparator();
+  }
+
+  void Run() override { QApplication::exec(); }
+  void Terminate() override { QApplication::quit(); }
+
+  void CancelMouseMode() override {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    if (QWidget* grabber = QWidget::keyboardGrabber()) grabber->releaseKeyboard();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+
+  void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
+    QMessageBox box(QMessageBox::Critical, LiteralWindowTitle(caption), ToQString(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);  // the text is data, never markup
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+  }
+
+  TExtent MeasureText(const TFont& font, const UnicodeString& text) override {
+    const QFontMetrics metrics(ToQFont(font));
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+  }
+
+ private:
+  // QApplication keeps references to these for its lifetime. Only the program's name: no
+  // command-line option of Qt's applies to this program.
+  std::string programName_ = UnicodeToUtf8(ExecutablePath());
+  char* argvStorage_[2] = {programName_.data(), nullptr};
+  int argc_ = 1;
+  char** argv_ = argvStorage_;
+  std::unique_ptr<QApplication> application_;
+};
+
+}  // namespace
+}  // namespace forms::qt
+
+std::unique_ptr<forms::ApplicationPeer> forms::CreateApplicationPeer(TApplication& /*application*/) {
+  return std::make_unique<qt::ApplicationPeerImpl>();
+}

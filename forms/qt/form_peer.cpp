@@ -1,0 +1,68 @@
+// TForm on a top-level QWidget with the controls at fixed positions (no Qt layout: the form's
+// anchors decide where they go).
+
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include "forms/event_handler.h"
+#include "forms/form.h"
+#include "forms/qt/widget_peer.h"
+
+namespace forms::qt {
+namespace {
+
+class FormWindow final : public QWidget {
+ public:
+  explicit FormWindow(TForm& owner) : QWidget(nullptr, Qt::Window), owner_(owner) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    CallEventHandler(&owner_, [this] { owner_.Resized(); });
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    CallEventHandler(&owner_, [this] { owner_.Closed(); });
+  }
+
+ private:
+  TForm& owner_;
+};
+
+class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
+ public:
+  explicit FormPeerImpl(TForm& owner) : WidgetPeer(new FormWindow(owner)) { widget_->setAutoFillBackground(true); }
+
+  void SetText(const UnicodeString& text) override { widget_->setWindowTitle(LiteralWindowTitle(text)); }
+  UnicodeString Text() const override { return FromQString(widget_->windowTitle()); }
+  void SetFocus() override { widget_->activateWindow(); }
+  bool Focused() const override { return widget_->isActiveWindow(); }
+
+  void SetClientSize(TExtent size) override { widget_->resize(size.Width, size.Height); }
+  TExtent ClientSize() const override { return {widget_->width(), widget_->height()}; }
+  void SetColor(TColor color) override {
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    widget_->setPalette(palette);
+  }
+  void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      QWidget::setTabOrder(dynamic_cast<WidgetHolder&>(*order[i - 1]).Widget(),
+                           dynamic_cast<WidgetHolder&>(*order[i]).Widget());
+    }
+  }
+  void Show() override {
+    widget_->showNormal();
+    widget_->raise();
+    widget_->activateWindow();
+  }
+  void Close() override { widget_->close(); }
+  bool Visible() const override { return widget_->isVisible(); }
+};
+
+}  // namespace
+}  // namespace forms::qt
+
+std::unique_ptr<forms::FormPeer> forms::CreateFormPeer(TForm& form) { return std::make_unique<qt::FormPeerImpl>(form); }

@@ -1,0 +1,29 @@
+// TLabel on QLabel: plain text, top-left, no margins, the form's background showing through.
+
+#include <QLabel>
+
+#include "forms/label.h"
+#include "forms/qt/widget_peer.h"
+
+namespace forms::qt {
+namespace {
+
+class LabelPeerImpl final : public WidgetPeer<ControlPeer, QLabel> {
+ public:
+  explicit LabelPeerImpl(QWidget* parent) : WidgetPeer(new QLabel(parent)) {
+    widget_->setTextFormat(Qt::PlainText);
+    widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    widget_->setMargin(0);
+    widget_->setIndent(0);
+  }
+
+  void SetText(const UnicodeString& text) override { widget_->setText(ToQString(text)); }
+  UnicodeString Text() const override { return FromQString(widget_->text()); }
+};
+
+}  // namespace
+}  // namespace forms::qt
+
+std::unique_ptr<forms::ControlPeer> forms::CreateLabelPeer(TLabel& /*label*/, FormPeer& parent) {
+  return std::make_unique<qt::LabelPeerImpl>(dynamic_cast<qt::WidgetHolder&>(parent).Widget());
+}

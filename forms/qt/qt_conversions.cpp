@@ -1,0 +1,58 @@
+#include "forms/qt/qt_conversions.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStringList>
+
+namespace forms::qt {
+
+QString LiteralWindowTitle(const UnicodeString& title) {
+  QString text = ToQString(title);
+  text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  return text;
+}
+
+QFont ToQFont(const TFont& font) {
+  QFont result;
+  QStringList families{ToQString(font.Name)};
+  // 宋体 is SimSun's Chinese name; fontconfig may know only one of them.
+  for (const char* fallback : {"SimSun", "NSimSun", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Droid Sans Fallback"}) {
+    const QString family = QString::fromLatin1(fallback);
+    if (!families.contains(family)) families.append(family);
+  }
+  result.setFamilies(families);
+  // Negative heights give the character height, the em size Qt calls pixel size; positive
+  // heights include the internal leading, which only the font knows, so they are taken as is.
+  if (font.Height != 0) result.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
+  result.setBold(font.Style.Contains(fsBold));
+  result.setItalic(font.Style.Contains(fsItalic));
+  result.setUnderline(font.Style.Contains(fsUnderline));
+  result.setStrikeOut(font.Style.Contains(fsStrikeOut));
+  return result;
+}
+
+QColor ToQColor(TColor color) {
+  if (!IsSystemColor(color)) {
+    const auto bgr = static_cast<std::uint32_t>(color);
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+  }
+  const QPalette palette = QApplication::palette();
+  switch (SystemColorIndex(color)) {
+    case SystemColorIndex(clWindow): return palette.color(QPalette::Base);
+    case SystemColorIndex(clWindowText): return palette.color(QPalette::Text);
+    case SystemColorIndex(clBtnText): return palette.color(QPalette::ButtonText);
+    case SystemColorIndex(clBtnFace): return palette.color(QPalette::Button);
+    default: return palette.color(QPalette::Window);
+  }
+}
+
+Qt::Alignment ToQtAlignment(TAlignment alignment) {
+  switch (alignment) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case taLeftJustify: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace forms::qt

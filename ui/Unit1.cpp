@@ -1,0 +1,40 @@
+#include "ui/Unit1.h"
+
+#include "calc/calculate.h"
+#include "ui/edit_result_fields.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) { LoadDescription("TFORM1", Published()); }
+
+const forms::PublishedMembers& TForm1::Published() {
+  using forms::Field;
+  using forms::Method;
+  static const forms::PublishedMembers members{
+      "TForm1",
+      {
+          Field("Edit1", &TForm1::Edit1),
+          Field("Button1", &TForm1::Button1),
+          Field("Label1", &TForm1::Label1),
+          Field("Edit2", &TForm1::Edit2),
+          Field("Label2", &TForm1::Label2),
+          Field("ComboBox1", &TForm1::ComboBox1),
+          Field("Label3", &TForm1::Label3),
+          Field("Label4", &TForm1::Label4),
+          Field("Edit3", &TForm1::Edit3),
+          Field("Label5", &TForm1::Label5),
+          Field("Edit4", &TForm1::Edit4),
+      },
+      {
+          Method("Button1Click", &TForm1::Button1Click),
+      },
+  };
+  return members;
+}
+
+// Coursework goes to Edit2 and is read back from it for the total in Edit4. Errors are left to
+// the application's error box.
+void TForm1::Button1Click(TObject* /*Sender*/) {
+  EditResultFields fields(*Edit2, *Edit4);
+  Calculate(ComboBox1->ItemIndex(), Edit1->Text(), Edit3->Text(), fields);
+}

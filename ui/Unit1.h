@@ -1,0 +1,32 @@
+#pragma once
+// The score helper's window.
+
+#include "forms/button.h"
+#include "forms/combo_box.h"
+#include "forms/edit.h"
+#include "forms/form.h"
+#include "forms/label.h"
+
+class TForm1 : public TForm {
+ public:  // published: the form description TFORM1 binds these by name
+  TEdit* Edit1 = nullptr;
+  TButton* Button1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TEdit* Edit2 = nullptr;
+  TLabel* Label2 = nullptr;
+  TComboBox* ComboBox1 = nullptr;
+  TLabel* Label3 = nullptr;
+  TLabel* Label4 = nullptr;
+  TEdit* Edit3 = nullptr;
+  TLabel* Label5 = nullptr;
+  TEdit* Edit4 = nullptr;
+  void Button1Click(TObject* Sender);
+
+ public:
+  explicit TForm1(TComponent* Owner);
+
+ private:
+  static const forms::PublishedMembers& Published();
+};
+
+extern TForm1* Form1;
