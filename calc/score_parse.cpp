@@ -9,20 +9,43 @@
 
 namespace {
 
-Extended AccumulateDigits(Extended value, std::u16string_view digits) {
-  const Extended ten = Extended::FromUint64(10);
-  for (const char16_t c : digits) {
-    value = value * ten + Extended::FromUint64(static_cast<uint64_t>(AnsiChar(c) - '0'));
+// v <- v * 10 + digit over the integer then the fraction digits. While v * 10 + 9 fits in 64
+// bits every such step is exact in extended precision, so those run on a uint64 with the same
+// result; only the digits after that pay for extended arithmetic.
+class DigitAccumulator {
+ public:
+  void Append(std::u16string_view digits) {
+    for (const char16_t c : digits) {
+      const auto digit = static_cast<uint64_t>(AnsiChar(c) - '0');
+      if (!inExtended_ && exact_ <= kExactLimit) {
+        exact_ = exact_ * 10 + digit;
+        continue;
+      }
+      if (!inExtended_) {
+        value_ = Extended::FromUint64(exact_);
+        inExtended_ = true;
+      }
+      value_ = value_ * Extended::FromUint64(10) + Extended::FromUint64(digit);
+    }
   }
-  return value;
-}
+  Extended Value() const { return inExtended_ ? value_ : Extended::FromUint64(exact_); }
+
+ private:
+  static constexpr uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
+  uint64_t exact_ = 0;
+  bool inExtended_ = false;
+  Extended value_;
+};
 
 }  // namespace
 
 std::optional<Extended> ScoreTextValue(const ScoreTextScan& scan, std::u16string_view text) {
   const auto integerDigits = text.substr(scan.integerBegin, scan.integerEnd - scan.integerBegin);
   const auto fractionDigits = text.substr(scan.fractionBegin, scan.fractionEnd - scan.fractionBegin);
-  Extended value = AccumulateDigits(AccumulateDigits(Extended(), integerDigits), fractionDigits);
+  DigitAccumulator digits;
+  digits.Append(integerDigits);
+  digits.Append(fractionDigits);
+  Extended value = digits.Value();
 
   const int64_t k = static_cast<int64_t>(scan.exponent) - static_cast<int64_t>(fractionDigits.size());
   if (k != 0) {

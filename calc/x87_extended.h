@@ -48,7 +48,9 @@ class X87Extended {
   // Rounded to nearest, ties to even; +-infinity when beyond the double range.
   double ToDouble() const { return static_cast<double>(value_); }
   // Rounded to an integer, ties to even. Requires 0 <= value < 2^64 - 1/2.
-  uint64_t ToUint64RoundedEven() const { return static_cast<uint64_t>(std::nearbyint(value_)); }
+  // rint rounds as nearbyint does, only raising the masked inexact flag; GCC makes it one
+  // frndint, while nearbyintl is a call that saves and restores the whole x87 environment.
+  uint64_t ToUint64RoundedEven() const { return static_cast<uint64_t>(std::rint(value_)); }
 
   long double Native() const { return value_; }
 
