@@ -1,8 +1,8 @@
 #pragma once
 // The application's title from its executable: the file name without directory (after the last
-// '/' or '\\'), cut before its first '.', with every character after the first lower-cased
-// ("C:\\apps\\ScoreHelper.Beta.exe" -> "Scorehelper"). Lower-casing covers the ASCII, Latin-1,
-// Greek and Cyrillic capital letters; others stay as they are.
+// '/' or '\\'), cut before its first '.', the first character upper-cased and every other one
+// lower-cased ("C:\\apps\\ScoreHelper.Beta.exe" -> "Scorehelper", "scorehelper" -> "Scorehelper").
+// Case mapping covers the ASCII, Latin-1, Greek and Cyrillic letters; others stay as they are.
 
 #include <string_view>
 

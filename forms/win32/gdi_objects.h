@@ -1,7 +1,7 @@
 #pragma once
 // Fonts and brushes made from the layer's TFont and TColor, each owned by one window's peer.
 
-#include <windows.h>
+#include "forms/win32/windows_api.h"
 
 #include <memory>
 #include <type_traits>

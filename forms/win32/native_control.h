@@ -3,23 +3,24 @@
 // fixes at creation (an edit's alignment, a combo box's kind) are changed by re-creating the
 // window in place: same position in the tab order, text, font, bounds and name.
 
-#include <windows.h>
+#include "forms/win32/windows_api.h"
 
 #include <string>
 
 #include "forms/backend.h"
 #include "forms/win32/gdi_objects.h"
+#include "forms/win32/window_of.h"
 
 namespace forms::win32 {
 
-class NativeControl {
+class NativeControl : public WindowHolder {
  public:
   NativeControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent);
-  virtual ~NativeControl();
+  ~NativeControl() override;
   NativeControl(const NativeControl&) = delete;
   NativeControl& operator=(const NativeControl&) = delete;
 
-  HWND Window() const { return window_; }
+  HWND Window() const override { return window_; }
   // The control behind a window this layer made, or nullptr.
   static NativeControl* Of(HWND window);
 

@@ -1,6 +1,6 @@
 #include "forms/win32/screen_units.h"
 
-#include <windows.h>
+#include "forms/win32/windows_api.h"
 
 namespace forms::win32 {
 

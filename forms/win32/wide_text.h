@@ -1,7 +1,7 @@
 #pragma once
 // UnicodeString and the Win32 API's wide strings are the same UTF-16 units: no conversion.
 
-#include <windows.h>
+#include "forms/win32/windows_api.h"
 
 #include <string>
 

@@ -1,0 +1,217 @@
+// TApplication on Win32: the application window, the message loop with dialog-style keyboard
+// navigation, the error box and the user's decimal separator.
+
+#include "forms/win32/windows_api.h"
+
+#include <vector>
+
+#include "calc/decimal_separator.h"
+#include "forms/application.h"
+#include "forms/backend.h"
+#include "forms/event_handler.h"
+#include "forms/form.h"
+#include "forms/win32/application_window.h"
+#include "forms/win32/gdi_objects.h"
+#include "forms/win32/locale_decimal_separator.h"
+#include "forms/win32/screen_units.h"
+#include "forms/win32/wide_text.h"
+#include "forms/win32/window_of.h"
+
+namespace forms::win32 {
+namespace {
+
+constexpr wchar_t kApplicationWindowClass[] = L"FormsApplication";
+
+HWND applicationWindow = nullptr;
+StartupState startupState = StartupState::Normal;
+bool startupStateTaken = false;
+
+StartupState ReadStartupState() {
+  STARTUPINFOW info{};
+  info.cb = sizeof info;
+  GetStartupInfoW(&info);
+  return StartupStateOfShowCommand((info.dwFlags & STARTF_USESHOWWINDOW) != 0, info.wShowWindow);
+}
+
+HWND MainFormWindow() {
+  return Application != nullptr && Application->MainForm() != nullptr ? WindowOf(*Application->MainForm()) : nullptr;
+}
+
+bool IsFormWindow(HWND window) {
+  return window != nullptr && window != applicationWindow && GetWindow(window, GW_OWNER) == applicationWindow;
+}
+
+LRESULT HandleApplicationMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETTINGCHANGE:
+      SetDecimalSeparator(LocaleDecimalSeparator(LOCALE_USER_DEFAULT));
+      break;
+    case WM_ACTIVATE:
+      // The taskbar button activates this window; the user means the main form.
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        HWND form = MainFormWindow();
+        if (form != nullptr && IsWindowVisible(form) && IsWindowEnabled(form)) {
+          SetActiveWindow(form);
+          return 0;
+        }
+      }
+      break;
+    case WM_CLOSE:
+      if (Application != nullptr && Application->MainForm() != nullptr) Application->MainForm()->Close();
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_RESTORE) {
+        const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+        if (HWND form = MainFormWindow()) SetActiveWindow(form);
+        return result;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ApplicationWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  bool done = false;
+  CallEventHandler(nullptr, [&] {
+    result = HandleApplicationMessage(window, message, wParam, lParam);
+    done = true;
+  });
+  return done ? result : DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateApplicationWindow(const UnicodeString& title) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = ApplicationWindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.lpszClassName = kApplicationWindowClass;
+  RegisterClassExW(&windowClass);
+  // Zero-sized and without a frame: it is never seen, only its taskbar button is.
+  const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+  const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+  HWND window = CreateWindowExW(0, kApplicationWindowClass, Wide(title), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
+                                0, 0, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) throw Exception(u"Cannot create the application window");
+  return window;
+}
+
+// Whether the message was keyboard navigation between the controls of a form (Tab, Shift+Tab,
+// arrow keys between buttons); IsDialogMessage then has handled it completely.
+bool IsFormNavigation(MSG& message) {
+  HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  return IsFormWindow(root) && IsDialogMessageW(root, &message);
+}
+
+// The top-level windows of this thread that take input, but `except`.
+std::vector<HWND> EnabledWindowsExcept(HWND except) {
+  struct Search {
+    HWND except;
+    std::vector<HWND> found;
+  } search{except, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        if (window != search->except && IsWindowEnabled(window)) search->found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class ApplicationPeerImpl final : public ApplicationPeer {
+ public:
+  explicit ApplicationPeerImpl(TApplication& application) {
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    applicationWindow = CreateApplicationWindow(application.Title());
+    startupState = ReadStartupState();
+    startupStateTaken = false;
+    SetDecimalSeparator(LocaleDecimalSeparator(GetThreadLocale()));
+  }
+
+  ~ApplicationPeerImpl() override {
+    DestroyWindow(applicationWindow);
+    applicationWindow = nullptr;
+  }
+
+  void Run() override {
+    MSG message;
+    for (;;) {
+      bool quit = false;
+      CallEventHandler(nullptr, [&] {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+          quit = true;
+          return;
+        }
+        if (IsFormNavigation(message)) return;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      });
+      if (quit) break;
+    }
+  }
+
+  void Terminate() override { PostQuitMessage(0); }
+
+  void CancelMouseMode() override {
+    if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+  }
+
+  void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
+    HWND active = GetActiveWindow();
+    HWND owner = IsFormWindow(active) ? active : applicationWindow;
+    HWND focus = GetFocus();
+    // MessageBoxW disables its owner; every other window of the program waits as well.
+    const std::vector<HWND> disabled = EnabledWindowsExcept(owner);
+    for (HWND window : disabled) EnableWindow(window, FALSE);
+    MessageBoxW(owner, Wide(text), Wide(caption), MB_OK | MB_ICONERROR);
+    for (HWND window : disabled) EnableWindow(window, TRUE);
+    if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
+  }
+
+  TExtent MeasureText(const TFont& font, const UnicodeString& text) override {
+    HDC screen = GetDC(nullptr);
+    FontHandle handle = CreateFontHandle(font);
+    HGDIOBJ previous = SelectObject(screen, handle.get());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, Wide(text), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return {ToUnits(extent.cx), ToUnits(metrics.tmHeight)};
+  }
+};
+
+}  // namespace
+
+HWND ApplicationWindow() { return applicationWindow; }
+
+StartupState TakeStartupState() {
+  if (startupStateTaken) return StartupState::Normal;
+  startupStateTaken = true;
+  return startupState;
+}
+
+void ShowApplicationWindow(bool minimized) {
+  if (applicationWindow == nullptr) return;
+  ShowWindow(applicationWindow, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNA);
+}
+
+void MinimizeApplication() {
+  if (applicationWindow != nullptr) ShowWindow(applicationWindow, SW_MINIMIZE);
+}
+
+}  // namespace forms::win32
+
+std::unique_ptr<forms::ApplicationPeer> forms::CreateApplicationPeer(TApplication& application) {
+  return std::make_unique<win32::ApplicationPeerImpl>(application);
+}

@@ -1,0 +1,61 @@
+#include "forms/application.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "forms/event_handler.h"
+#include "tests/forms/fake_backend.h"
+
+namespace {
+
+class ApplicationErrors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    fake::Application().errorBoxes.clear();
+    fake::Application().cancelMouseModeCalls = 0;
+  }
+
+  template <class Throw>
+  void Handle(Throw&& throwIt) {
+    try {
+      throwIt();
+    } catch (...) {
+      Application->HandleException(nullptr);
+    }
+  }
+};
+
+TEST_F(ApplicationErrors, TitleComesFromTheExecutableName) {
+  EXPECT_EQ(Application->Title(), u"Formstests");  // /opt/tests/FormsTests.Fake.bin
+}
+
+TEST_F(ApplicationErrors, ExceptionsAreShownWithTheTitleAsCaption) {
+  Handle([] { throw InvalidFloatError(u"abc"); });
+  ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
+  EXPECT_EQ(fake::Application().errorBoxes[0].caption, Application->Title());
+  EXPECT_EQ(fake::Application().errorBoxes[0].text, u"'abc' is not a valid floating point value.");
+  EXPECT_EQ(fake::Application().cancelMouseModeCalls, 1);
+}
+
+TEST_F(ApplicationErrors, AbortIsSilent) {
+  Handle([] { throw EAbort(); });
+  EXPECT_TRUE(fake::Application().errorBoxes.empty());
+}
+
+TEST_F(ApplicationErrors, AnythingElseShowsAnEmptyMessage) {
+  Handle([] { throw std::runtime_error("not ours"); });
+  Handle([] { throw 42; });
+  ASSERT_EQ(fake::Application().errorBoxes.size(), 2u);
+  EXPECT_EQ(fake::Application().errorBoxes[0].text, u"");
+  EXPECT_EQ(fake::Application().errorBoxes[1].text, u"");
+}
+
+TEST_F(ApplicationErrors, EventHandlerBoundaryStopsEveryException) {
+  forms::CallEventHandler(nullptr, [] { throw EOverflow(); });
+  ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
+  EXPECT_EQ(fake::Application().errorBoxes[0].text, u"Floating point overflow.");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "tests/forms/fake_backend.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "forms/application.h"
+#include "forms/embedded_resources.h"
+#include "forms/resource_text.h"
+#include "runtime/exceptions.h"
+
+namespace fake {
+TExtent ApplicationPeer::MeasureText(const TFont& font, const UnicodeString& text) {
+  const int size = std::abs(font.Height);
+  return {static_cast<int>(text.size()) * size, size};
+}
+
+ApplicationPeer& Application() { return dynamic_cast<ApplicationPeer&>(*::Application->Peer()); }
+
+}  // namespace fake
+
+UnicodeString forms::ExecutablePath() { return u"/opt/tests/FormsTests.Fake.bin"; }
+
+std::unique_ptr<forms::ApplicationPeer> forms::CreateApplicationPeer(TApplication&) {
+  return std::make_unique<fake::ApplicationPeer>();
+}
+std::unique_ptr<forms::FormPeer> forms::CreateFormPeer(TForm&) { return std::make_unique<fake::FormPeer>(); }
+std::unique_ptr<forms::ControlPeer> forms::CreateLabelPeer(TLabel&, FormPeer&) {
+  return std::make_unique<fake::Peer<forms::ControlPeer>>();
+}
+std::unique_ptr<forms::EditPeer> forms::CreateEditPeer(TEdit&, FormPeer&) { return std::make_unique<fake::EditPeer>(); }
+std::unique_ptr<forms::ControlPeer> forms::CreateButtonPeer(TButton&, FormPeer&) {
+  return std::make_unique<fake::Peer<forms::ControlPeer>>();
+}
+std::unique_ptr<forms::ComboBoxPeer> forms::CreateComboBoxPeer(TComboBox&, FormPeer&) {
+  return std::make_unique<fake::ComboBoxPeer>();
+}
+
+std::string forms::LoadResourceText(std::string_view name) {
+  const std::optional<std::string_view> bytes = FindEmbeddedResource(name);
+  if (!bytes) throw Exception(Utf8ToUnicode("no resource " + std::string(name)));
+  return std::string(*bytes);
+}

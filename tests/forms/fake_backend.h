@@ -1,0 +1,98 @@
+#pragma once
+// A backend without a toolkit: peers keep what they are told, text measures |font height| per
+// UTF-16 unit (a square CJK font such as SimSun), and error boxes are recorded, not shown.
+
+#include <string>
+#include <vector>
+
+#include "forms/backend.h"
+
+namespace fake {
+
+struct ErrorBox {
+  UnicodeString caption;
+  UnicodeString text;
+};
+
+class ApplicationPeer final : public forms::ApplicationPeer {
+ public:
+  void Run() override {}
+  void Terminate() override { ++terminateCalls; }
+  void CancelMouseMode() override { ++cancelMouseModeCalls; }
+  void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
+    errorBoxes.push_back({caption, text});
+  }
+  TExtent MeasureText(const TFont& font, const UnicodeString& text) override;
+
+  std::vector<ErrorBox> errorBoxes;
+  int cancelMouseModeCalls = 0;
+  int terminateCalls = 0;
+};
+
+// The peer holding the focus, at most one in the process.
+inline const forms::ControlPeer* focusedPeer = nullptr;
+
+template <class Interface>
+class Peer : public Interface {
+ public:
+  void SetName(const std::string& newName) override { name = newName; }
+  void SetBounds(const TBounds& newBounds) override { bounds = newBounds; }
+  void SetFont(const TFont& newFont) override { font = newFont; }
+  void SetText(const UnicodeString& newText) override { text = newText; }
+  UnicodeString Text() const override { return text; }
+  void SetFocus() override { focusedPeer = this; }
+  bool Focused() const override { return focusedPeer == this; }
+
+  std::string name;
+  TBounds bounds;
+  TFont font;
+  UnicodeString text;
+};
+
+class EditPeer final : public Peer<forms::EditPeer> {
+ public:
+  void SetMaxLength(int newMaxLength) override { maxLength = newMaxLength; }
+  void SetAlignment(TAlignment newAlignment) override { alignment = newAlignment; }
+  void SetAutoSelect(bool newAutoSelect) override { autoSelect = newAutoSelect; }
+  void SelectAll() override {}
+
+  int maxLength = -1;
+  TAlignment alignment = taLeftJustify;
+  bool autoSelect = false;
+};
+
+class ComboBoxPeer final : public Peer<forms::ComboBoxPeer> {
+ public:
+  void SetDropDownList(bool newDropDownList) override { dropDownList = newDropDownList; }
+  void SetItems(const std::vector<UnicodeString>& newItems) override {
+    items = newItems;
+    itemIndex = -1;
+  }
+  void SetItemIndex(int index) override { itemIndex = index; }
+  int ItemIndex() const override { return itemIndex; }
+
+  bool dropDownList = false;
+  std::vector<UnicodeString> items;
+  int itemIndex = -1;
+};
+
+class FormPeer final : public Peer<forms::FormPeer> {
+ public:
+  void SetClientSize(TExtent size) override { clientSize = size; }
+  TExtent ClientSize() const override { return clientSize; }
+  void SetColor(TColor newColor) override { color = newColor; }
+  void SetTabOrder(const std::vector<forms::ControlPeer*>& order) override { tabOrder = order; }
+  void Show() override { visible = true; }
+  void Close() override { visible = false; }
+  bool Visible() const override { return visible; }
+
+  TExtent clientSize;
+  TColor color = 0;
+  std::vector<forms::ControlPeer*> tabOrder;
+  bool visible = false;
+};
+
+// The application peer Application->Initialize created.
+ApplicationPeer& Application();
+
+}  // namespace fake
