@@ -1,6 +1,5 @@
 // TEdit on an EDIT control.
 
-
 #include "forms/edit.h"
 #include "forms/win32/native_control.h"
 

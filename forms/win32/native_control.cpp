@@ -1,6 +1,5 @@
 #include "forms/win32/native_control.h"
 
-
 #include "forms/event_handler.h"
 #include "forms/win32/screen_units.h"
 #include "forms/win32/wide_text.h"
