@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include "calc/decimal_separator.h"
@@ -70,11 +71,14 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
   void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
-    QMessageBox box(QMessageBox::Critical, LiteralWindowTitle(caption), ToQString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, LiteralWindowTitle(caption), ToQString(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);  // the text is data, never markup
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    // Not every platform hands the activation back (offscreen, X11 without a window manager);
+    // activating the owner brings its focus widget back.
+    if (owner != nullptr && owner->isVisible()) owner->activateWindow();
   }
 
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override {

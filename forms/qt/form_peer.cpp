@@ -55,7 +55,6 @@ class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
   }
   void Show() override {
     widget_->showNormal();
-    widget_->raise();
     widget_->activateWindow();
   }
   void Close() override { widget_->close(); }

@@ -1,0 +1,66 @@
+#!/bin/sh
+# Starts the program on a private X server, waits for its window by caption, closes the window
+# the way a window manager would and expects the program to end with exit code 0.
+# Usage: window_closes.sh <scorehelper> <send_close_request>
+set -u
+program=$1
+close_request=$2
+caption='Duzevu成绩统计_辅助工具'
+
+work=$(mktemp -d)
+xvfb_pid=''
+program_pid=''
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "window_closes: $*" >&2; exit 1; }
+
+# -displayfd: the server picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+tries=0
+until [ -s "$work/display" ]; do
+  tries=$((tries + 1))
+  [ $tries -le 100 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+unset QT_QPA_PLATFORM
+
+# The exit code lands in a file: polling a child's pid cannot tell a zombie from a live process.
+( "$program" 2>"$work/program.log" &
+  echo $! >"$work/pid"
+  wait $!
+  echo $? >"$work/status" ) &
+until [ -s "$work/pid" ]; do sleep 0.05; done
+program_pid=$(cat "$work/pid")
+
+window=''
+tries=0
+while [ -z "$window" ]; do
+  tries=$((tries + 1))
+  [ $tries -le 150 ] || fail "no window captioned $caption; program said: $(cat "$work/program.log")"
+  [ ! -e "$work/status" ] || fail "the program ended before showing its window: $(cat "$work/program.log")"
+  sleep 0.1
+  window=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1)
+done
+
+title=$(xprop -id "$window" _NET_WM_NAME)
+[ "$title" = "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" ] || fail "title is $title"
+
+"$close_request" "$window" || fail "could not send the close request"
+
+tries=0
+until [ -s "$work/status" ]; do
+  tries=$((tries + 1))
+  [ $tries -le 150 ] || fail "the program still runs after its window was closed"
+  sleep 0.1
+done
+program_pid=''
+status=$(cat "$work/status")
+[ $status -eq 0 ] || fail "exit code $status; program said: $(cat "$work/program.log")"
+echo "window_closes: window found, closed, exit code 0"

@@ -1,0 +1,311 @@
+// The real TForm1 on the real Qt backend (offscreen platform), driven with key and mouse events.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include "forms/application.h"
+#include "forms/qt/qt_conversions.h"
+#include "forms/qt/widget_of.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+using forms::qt::ToQString;
+using forms::qt::WidgetOf;
+
+const QString kCaption = QStringLiteral("Duzevu成绩统计_辅助工具");
+
+QLineEdit* LineEdit(const TEdit* edit) { return qobject_cast<QLineEdit*>(WidgetOf(*edit)); }
+
+// What the error box ShowException opened said, read while it is open; then OK is clicked.
+struct ObservedBox {
+  bool seen = false;
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttonCount = 0;
+  Qt::WindowModality modality = Qt::NonModal;
+  QWidget* parent = nullptr;
+};
+
+class BoxObserver {
+ public:
+  explicit BoxObserver(ObservedBox& box) {
+    QObject::connect(&timer_, &QTimer::timeout, [&box, this] {
+      auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (open == nullptr || box.seen) return;
+      box.seen = true;
+      box.text = open->text();
+      box.title = open->windowTitle();
+      box.icon = open->icon();
+      box.buttonCount = static_cast<int>(open->buttons().size());
+      box.modality = open->windowModality();
+      box.parent = open->parentWidget();
+      timer_.stop();
+      QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    timer_.start(10);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  TForm1* form_ = nullptr;
+  QWidget* window_ = nullptr;
+
+  QLineEdit* Edit(int number) const {
+    const TEdit* edits[] = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
+    return LineEdit(edits[number - 1]);
+  }
+  QPushButton* Button() const { return qobject_cast<QPushButton*>(WidgetOf(*form_->Button1)); }
+  QComboBox* Combo() const { return qobject_cast<QComboBox*>(WidgetOf(*form_->ComboBox1)); }
+
+  // Replaces a field's text the way a user does: click, select all, type.
+  static void Type(QLineEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+
+  void PickRatio(int index) {
+    Combo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Combo(), Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(Combo(), Qt::Key_Down);
+  }
+
+  void ClickCalculate() { QTest::mouseClick(Button(), Qt::LeftButton); }
+
+ private slots:
+  void init() {
+    form_ = new TForm1(Application);
+    window_ = WidgetOf(*form_);
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+  }
+
+  void cleanup() {
+    delete form_;
+    form_ = nullptr;
+  }
+
+  void startsWithTheDesignedState() {
+    QCOMPARE(window_->windowTitle(), kCaption);
+    QCOMPARE(window_->windowHandle()->title(), kCaption);
+    QCOMPARE(window_->size(), QSize(362, 185));
+    QCOMPARE(QApplication::focusWidget(), Edit(2));
+    QCOMPARE(Edit(2)->selectedText(), QStringLiteral("0"));
+    QCOMPARE(Edit(1)->text(), QStringLiteral("60"));
+    QCOMPARE(Edit(3)->text(), QStringLiteral("60"));
+    QCOMPARE(Edit(4)->text(), QStringLiteral("100"));
+    QCOMPARE(Combo()->currentText(), QStringLiteral("3:7"));
+    QCOMPARE(Combo()->count(), 3);
+    QVERIFY(!Combo()->isEditable());
+    for (int i = 1; i <= 4; ++i) {
+      QCOMPARE(Edit(i)->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+      QVERIFY(!Edit(i)->isReadOnly());
+    }
+    QCOMPARE(Edit(1)->maxLength(), 4);
+  }
+
+  void placesTheControlsAsDesigned() {
+    QCOMPARE(Edit(1)->geometry(), QRect(40, 56, 73, 27));
+    QCOMPARE(Button()->geometry(), QRect(145, 96, 75, 25));
+    // The others' heights follow the font's line: the same for all auto-sized fields.
+    const int fieldHeight = Edit(2)->height();
+    QCOMPARE(Edit(2)->geometry(), QRect(144, 56, 73, fieldHeight));
+    QCOMPARE(Combo()->geometry(), QRect(236, 56, 69, fieldHeight));
+    QCOMPARE(Edit(3)->geometry(), QRect(40, 131, 73, fieldHeight));
+    QCOMPARE(Edit(4)->geometry(), QRect(236, 131, 69, fieldHeight));
+    QCOMPARE(fieldHeight, QFontMetrics(Edit(2)->font()).height() + 8);
+
+    const std::pair<TLabel*, QPoint> labels[] = {{form_->Label1, {40, 16}}, {form_->Label2, {144, 16}},
+                                                 {form_->Label3, {240, 16}}, {form_->Label4, {56, 96}},
+                                                 {form_->Label5, {182, 135}}};
+    for (const auto& [label, origin] : labels) {
+      auto* widget = qobject_cast<QLabel*>(WidgetOf(*label));
+      const QFontMetrics metrics(widget->font());
+      QCOMPARE(widget->geometry(), QRect(origin, QSize(metrics.horizontalAdvance(widget->text()), metrics.height())));
+    }
+  }
+
+  void rendersTheCaptionsInAChineseFont() {
+    const QString captions = QStringLiteral("卷面成绩平时成绩比例目标总分计算");
+    for (QWidget* widget : {WidgetOf(*form_->Label1), WidgetOf(*form_->Button1)}) {
+      QCOMPARE(widget->font().pixelSize(), 19);
+      const QRawFont raw = QRawFont::fromFont(widget->font());
+      for (const QChar c : captions) QVERIFY2(raw.supportsCharacter(c), qPrintable(raw.familyName() + " lacks " + c));
+    }
+  }
+
+  void calculatesAtOnce() {
+    ClickCalculate();
+    QCOMPARE(Edit(2)->text(), QStringLiteral("60"));
+    QCOMPARE(Edit(4)->text(), QStringLiteral("60.00"));
+  }
+
+  void calculatesWhatWasEntered_data() {
+    QTest::addColumn<QString>("exam");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QString>("coursework");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("2:8, exam 0") << "0" << "60" << 0 << "300" << "60.00";
+    QTest::newRow("3:7, exam 50") << "50" << "60" << 1 << "83" << "59.90";
+    QTest::newRow("4:6, target 61") << "60" << "61" << 2 << "62" << "60.80";
+    QTest::newRow("negative zero") << "100" << "69.9" << 1 << "-0" << "70.00";
+  }
+
+  void calculatesWhatWasEntered() {
+    QFETCH(QString, exam);
+    QFETCH(QString, target);
+    QFETCH(int, ratio);
+    Type(Edit(1), exam);
+    Type(Edit(3), target);
+    PickRatio(ratio);
+    QCOMPARE(Combo()->currentIndex(), ratio);
+    ClickCalculate();
+    QTEST(Edit(2)->text(), "coursework");
+    QTEST(Edit(4)->text(), "total");
+  }
+
+  void examFieldTakesFourCharacters_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("typed") << QString() << "" << "1234";
+    QTest::newRow("pasted into the empty field") << "98765" << "" << "9876";
+    QTest::newRow("pasted after text") << "12345" << "60" << "6012";
+  }
+
+  void examFieldTakesFourCharacters() {
+    QFETCH(QString, clipboard);
+    QFETCH(QString, start);
+    Type(Edit(1), start);
+    if (clipboard.isEmpty()) {
+      QTest::keyClicks(Edit(1), QStringLiteral("12345"));
+    } else {
+      QGuiApplication::clipboard()->setText(clipboard);
+      QTest::keyClick(Edit(1), Qt::Key_End);
+      QTest::keyClick(Edit(1), Qt::Key_V, Qt::ControlModifier);
+    }
+    QTEST(Edit(1)->text(), "expected");
+  }
+
+  void onlyTheExamFieldFollowsTheWindowSize() {
+    QList<QRect> others;
+    const QList<QWidget*> fixed = {Edit(2), Edit(3), Edit(4), Button(), Combo(),
+                                   WidgetOf(*form_->Label1), WidgetOf(*form_->Label5)};
+    for (QWidget* widget : fixed) others.append(widget->geometry());
+    window_->resize(462, 235);
+    QTRY_COMPARE(Edit(1)->geometry(), QRect(40, 56, 173, 77));
+    for (int i = 0; i < fixed.size(); ++i) QCOMPARE(fixed[i]->geometry(), others[i]);
+    window_->resize(362, 185);
+    QTRY_COMPARE(Edit(1)->geometry(), QRect(40, 56, 73, 27));
+  }
+
+  void errorsOpenTheErrorBox_data() {
+    QTest::addColumn<QString>("exam");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty exam") << "" << "60" << "'' is not a valid floating point value.";
+    QTest::newRow("letters") << "abc" << "60" << "'abc' is not a valid floating point value.";
+    QTest::newRow("overflow") << "60" << "1e400" << "Floating point overflow.";
+  }
+
+  void errorsOpenTheErrorBox() {
+    QFETCH(QString, exam);
+    QFETCH(QString, target);
+    Type(Edit(1), exam);
+    Type(Edit(3), target);
+
+    ObservedBox box;
+    {
+      BoxObserver observer(box);
+      ClickCalculate();
+      QTRY_VERIFY(box.seen);
+    }
+    QTEST(box.text, "message");
+    QCOMPARE(box.title, ToQString(Application->Title()));
+    QVERIFY(!box.title.isEmpty());
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QCOMPARE(box.parent, window_);
+
+    QCOMPARE(Edit(2)->text(), QStringLiteral("0"));
+    QCOMPARE(Edit(4)->text(), QStringLiteral("100"));
+    // Usable afterwards: the focus is back on the button and the next calculation works.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button()));
+    Type(Edit(1), QStringLiteral("60"));
+    Type(Edit(3), QStringLiteral("60"));
+    ClickCalculate();
+    QCOMPARE(Edit(2)->text(), QStringLiteral("60"));
+  }
+
+  void tabVisitsTheFieldsInOrderAndSelectsOnlyTheCourseworkField() {
+    const QList<QWidget*> expected = {Edit(1), Button(), Combo(), Edit(3), Edit(4), Edit(2)};
+    for (QWidget* next : expected) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+      if (auto* edit = qobject_cast<QLineEdit*>(next)) {
+        QCOMPARE(edit->selectedText(), edit == Edit(2) ? edit->text() : QString());
+      }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), Edit(4));
+    QCOMPARE(Edit(4)->selectedText(), QString());
+  }
+
+  void clickingIntoTheCourseworkFieldSelectsNothing() {
+    QTest::mouseClick(Edit(1), Qt::LeftButton);
+    QTest::mouseClick(Edit(2), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Edit(2));
+    QCOMPARE(Edit(2)->selectedText(), QString());
+  }
+
+  void enterAndEscapeInAFieldDoNotCalculate() {
+    Type(Edit(1), QStringLiteral("50"));  // a calculation would now write 83
+    for (QWidget* field : QList<QWidget*>{Edit(1), Edit(2), Edit(3), Edit(4), Combo()}) {
+      field->setFocus(Qt::TabFocusReason);
+      for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(field, Qt::Key(key));
+    }
+    QCOMPARE(Edit(2)->text(), QStringLiteral("0"));
+    QCOMPARE(Edit(4)->text(), QStringLiteral("100"));
+    QVERIFY(window_->isVisible());
+  }
+
+  void ratioIsPickedNeverTyped() {
+    Combo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Combo(), QStringLiteral("x9"));
+    QTest::keyClick(Combo(), Qt::Key_Backspace);
+    QTest::keyClick(Combo(), Qt::Key_Delete);
+    QCOMPARE(Combo()->currentText(), QStringLiteral("3:7"));
+    QCOMPARE(form_->ComboBox1->ItemIndex(), 1);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  Application->Initialize();
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
