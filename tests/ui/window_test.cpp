@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include "calc/calculate.h"
+#include "calc/decimal_separator.h"
 #include "forms/application.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_of.h"
@@ -287,6 +289,29 @@ class WindowTest : public QObject {
     QCOMPARE(Edit(2)->text(), QStringLiteral("0"));
     QCOMPARE(Edit(4)->text(), QStringLiteral("100"));
     QVERIFY(window_->isVisible());
+  }
+
+  // Run in the C locale and, as its own ctest, in a German one: the separator is the user's.
+  void followsTheUserDecimalSeparator() {
+    const QString separator = QLocale::system().decimalPoint();
+    const QString foreign = separator == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
+    QCOMPARE(QString(QChar(DecimalSeparator())), separator);
+
+    Type(Edit(1), "50" + separator + "5");
+    ClickCalculate();
+    TextResultFields expected;
+    Calculate(1, u"50" + separator.toStdU16String() + u"5", u"60", expected);
+    QCOMPARE(Edit(2)->text(), ToQString(expected.coursework));
+    QCOMPARE(Edit(4)->text(), ToQString(expected.total));
+
+    Type(Edit(1), "50" + foreign + "5");
+    ObservedBox box;
+    {
+      BoxObserver observer(box);
+      ClickCalculate();
+      QTRY_VERIFY(box.seen);
+    }
+    QCOMPARE(box.text, "'50" + foreign + "5' is not a valid floating point value.");
   }
 
   void ratioIsPickedNeverTyped() {
