@@ -126,8 +126,9 @@ template <class Target>
 struct PropertyRule {
   std::string_view name;
   void (*apply)(Target& target, const DescriptionProperty& property, const Context& context);
-  // Applied after the object's other properties (an item index needs the items first).
-  bool afterOthers = false;
+  // Properties of a later stage are applied after the object's others: a combo box's text needs
+  // its items, and its item index wins over its text.
+  int stage = 0;
 };
 
 constexpr PropertyRule<TForm> kFormRules[] = {
@@ -197,8 +198,8 @@ constexpr PropertyRule<TComboBox> kComboBoxRules[] = {
        ExpectKind(p, Kind::StringList);
        c.SetItems(p.value.strings);
      }},
-    {"Text", [](TComboBox& c, const DescriptionProperty& p, const Context&) { c.SetText(AsString(p)); }, true},
-    {"ItemIndex", [](TComboBox& c, const DescriptionProperty& p, const Context&) { c.SetItemIndex(AsInteger(p)); }, true},
+    {"Text", [](TComboBox& c, const DescriptionProperty& p, const Context&) { c.SetText(AsString(p)); }, 1},
+    {"ItemIndex", [](TComboBox& c, const DescriptionProperty& p, const Context&) { c.SetItemIndex(AsInteger(p)); }, 2},
 };
 
 template <class Target>
@@ -210,10 +211,10 @@ const PropertyRule<Target>* FindRule(std::span<const PropertyRule<Target>> rules
 // Finds the rule for one property of a control; empty when the class has no such property.
 template <class Control>
 std::function<void(const Context&)> ControlRule(Control& control, std::span<const PropertyRule<Control>> own,
-                                                const DescriptionProperty& property, bool& afterOthers) {
-  afterOthers = false;
+                                                const DescriptionProperty& property, int& stage) {
+  stage = 0;
   if (const auto* rule = FindRule(own, property.name)) {
-    afterOthers = rule->afterOthers;
+    stage = rule->stage;
     return [&control, &property, rule](const Context& context) { rule->apply(control, property, context); };
   }
   const PropertyRule<TControl>* common = FindRule<TControl>(kControlRules, property.name);
@@ -234,18 +235,17 @@ std::function<void(const Context&)> ControlRule(Control& control, std::span<cons
 template <class Control>
 void ApplyControlProperties(Control& control, std::span<const PropertyRule<Control>> own,
                             const DescriptionObject& object, const Context& context) {
-  std::vector<std::function<void(const Context&)>> later;
+  constexpr int kStages = 3;
+  std::vector<std::function<void(const Context&)>> stages[kStages];
   for (const DescriptionProperty& property : object.properties) {
-    bool afterOthers = false;
-    auto apply = ControlRule(control, own, property, afterOthers);
+    int stage = 0;
+    auto apply = ControlRule(control, own, property, stage);
     if (!apply) Fail(property.line, object.className + " has no property '" + property.name + "'");
-    if (afterOthers) {
-      later.push_back(std::move(apply));
-    } else {
-      apply(context);
-    }
+    stages[stage].push_back(std::move(apply));
   }
-  for (const auto& apply : later) apply(context);
+  for (const auto& stage : stages) {
+    for (const auto& apply : stage) apply(context);
+  }
 }
 
 void ApplyFormProperties(const DescriptionObject& object, const Context& context) {
@@ -254,8 +254,11 @@ void ApplyFormProperties(const DescriptionObject& object, const Context& context
       rule->apply(context.form, property, context);
       continue;
     }
+    if (!property.name.starts_with("Font.")) {
+      Fail(property.line, object.className + " has no property '" + property.name + "'");
+    }
     TFont font = context.form.Font();
-    if (!ApplyFontProperty(font, property)) Fail(property.line, object.className + " has no property '" + property.name + "'");
+    if (!ApplyFontProperty(font, property)) Fail(property.line, "TFont has no property '" + property.name.substr(5) + "'");
     context.form.SetFont(font);
   }
 }

@@ -64,6 +64,7 @@ const char* const kValidDescription = R"(object TestForm: TTestForm
     Height = 99
     Style = csDropDownList
     ItemIndex = 2
+    Text = 'a'
     Items.Strings = (
       'a'
       'b'
@@ -130,7 +131,7 @@ TEST_F(FormLoader, CreatesBindsAndConfiguresTheDescribedControls) {
   EXPECT_FALSE(edit.autoSelect);
   EXPECT_EQ(form.Name1->Anchors(), (TAnchors{akLeft, akTop, akRight}));
 
-  // The item index is written before the items and still applies.
+  // The item index is written before the items and a text naming another item, and still wins.
   EXPECT_EQ(form.Pick->ItemIndex(), 2);
   EXPECT_EQ(form.Pick->Text(), u"c");
   EXPECT_TRUE(dynamic_cast<fake::ComboBoxPeer&>(*form.Pick->Peer()).dropDownList);
@@ -173,7 +174,7 @@ const LoadErrorCase kLoadErrorCases[] = {
     {"object TestForm: TOtherForm\nend\n",
      "Form description line 1: the description is of class TOtherForm, the form is a TTestForm"},
     {Describe("  Position = poDefault\n"), "Form description line 3: TTestForm has no property 'Position'"},
-    {Describe("  Font.Size = 9\n"), "Form description line 3: TTestForm has no property 'Font.Size'"},
+    {Describe("  Font.Size = 9\n"), "Form description line 3: TFont has no property 'Size'"},
     {Describe("  ClientHeight = '9'\n"), "Form description line 3: ClientHeight takes an integer, not a string"},
     {Describe("  Color = clPurple\n"),
      "Form description line 3: 'clPurple' is not a value of Color (one of clBtnFace, clBtnText, clWindow, "

@@ -11,6 +11,7 @@
 #include <QRawFont>
 #include <QTimer>
 #include <QtTest/QtTest>
+#include <stdexcept>
 
 #include "calc/calculate.h"
 #include "calc/decimal_separator.h"
@@ -60,6 +61,20 @@ class BoxObserver {
 
  private:
   QTimer timer_;
+};
+
+// An event handler outside any control that fails, as program code reached from Qt's loop may.
+class FailingReceiver final : public QObject {
+ public:
+  explicit FailingReceiver(bool ours) : ours_(ours) {}
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    if (ours_) throw Exception(u"Handler failed");
+    throw std::runtime_error("not an Exception");
+  }
+
+ private:
+  bool ours_;
 };
 
 class WindowTest : public QObject {
@@ -312,6 +327,26 @@ class WindowTest : public QObject {
       QTRY_VERIFY(box.seen);
     }
     QCOMPARE(box.text, "'50" + foreign + "5' is not a valid floating point value.");
+  }
+
+  void exceptionsFromQtEventsReachTheErrorBox_data() {
+    QTest::addColumn<bool>("ours");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Exception") << true << "Handler failed.";
+    QTest::newRow("anything else") << false << "";
+  }
+
+  void exceptionsFromQtEventsReachTheErrorBox() {
+    QFETCH(bool, ours);
+    FailingReceiver receiver(ours);
+    ObservedBox box;
+    {
+      BoxObserver observer(box);
+      QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+      QTRY_VERIFY(box.seen);
+    }
+    QTEST(box.text, "message");
+    QVERIFY(window_->isVisible());
   }
 
   void ratioIsPickedNeverTyped() {
