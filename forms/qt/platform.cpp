@@ -9,6 +9,7 @@
 #include "forms/resource_text.h"
 #include "runtime/exceptions.h"
 
+// The file the kernel runs, symbolic links resolved, so a link's name does not change the title.
 UnicodeString forms::ExecutablePath() {
   std::string path(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());

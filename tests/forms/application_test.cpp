@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "forms/edit.h"
 #include "forms/event_handler.h"
+#include "forms/form.h"
 #include "tests/forms/fake_backend.h"
 
 namespace {
@@ -56,6 +58,24 @@ TEST_F(ApplicationErrors, EventHandlerBoundaryStopsEveryException) {
   forms::CallEventHandler(nullptr, [] { throw EOverflow(); });
   ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
   EXPECT_EQ(fake::Application().errorBoxes[0].text, u"Floating point overflow.");
+}
+
+class TFailingForm : public TForm {
+ public:
+  explicit TFailingForm(TComponent* owner) : TForm(owner) {
+    new TEdit(this);  // something owned already, to be cleaned up
+    throw Exception(u"Form description line 3: unknown class 'TMemo' of Memo1");
+  }
+};
+
+TEST(ApplicationForms, AFormThatFailsToBuildLeavesNothingBehind) {
+  Application->Initialize();
+  TForm* reference = nullptr;
+  const int componentsBefore = Application->ComponentCount();
+  EXPECT_THROW(Application->CreateForm<TFailingForm>(&reference), Exception);
+  EXPECT_EQ(reference, nullptr);
+  EXPECT_EQ(Application->ComponentCount(), componentsBefore);
+  EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 }  // namespace
