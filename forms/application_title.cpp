@@ -3,15 +3,6 @@
 namespace forms {
 namespace {
 
-char16_t ToUpper(char16_t c) {
-  if (c >= u'a' && c <= u'z') return c - 0x20;
-  if (c >= 0x00E0 && c <= 0x00FE && c != 0x00F7) return c - 0x20;  // Latin-1, not ÷
-  if (c >= 0x03B1 && c <= 0x03CB && c != 0x03C2) return c - 0x20;  // Greek, not final sigma
-  if (c >= 0x0430 && c <= 0x044F) return c - 0x20;                  // Cyrillic а-я
-  if (c >= 0x0450 && c <= 0x045F) return c - 0x50;                  // Cyrillic ѐ-џ
-  return c;
-}
-
 char16_t ToLower(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c + 0x20;
   if (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) return c + 0x20;  // Latin-1, not ×
@@ -29,7 +20,7 @@ UnicodeString ApplicationTitleFromPath(std::u16string_view executablePath) {
       lastSeparator == std::u16string_view::npos ? executablePath : executablePath.substr(lastSeparator + 1);
   name = name.substr(0, name.find(u'.'));
   UnicodeString title(name);
-  if (!title.empty()) title[0] = ToUpper(title[0]);
+  // The first character keeps its case.
   for (std::size_t i = 1; i < title.size(); ++i) title[i] = ToLower(title[i]);
   return title;
 }

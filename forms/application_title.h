@@ -1,7 +1,7 @@
 #pragma once
 // The application's title from its executable: the file name without directory (after the last
-// '/' or '\\'), cut before its first '.', the first character upper-cased and every other one
-// lower-cased ("C:\\apps\\ScoreHelper.Beta.exe" -> "Scorehelper", "scorehelper" -> "Scorehelper").
+// '/' or '\\'), cut before its first '.', every character after the first lower-cased and the
+// first kept as it is ("C:\\apps\\ScoreHelper.Beta.exe" -> "Scorehelper", "scorehelper" -> "scorehelper").
 // Case mapping covers the ASCII, Latin-1, Greek and Cyrillic letters; others stay as they are.
 
 #include <string_view>

@@ -11,17 +11,16 @@ struct TitleCase {
 
 const TitleCase kTitleCases[] = {
     {u"ScoreHelper.Beta.exe", u"Scorehelper"},
-    {u"/usr/local/bin/scorehelper", u"Scorehelper"},
+    {u"/usr/local/bin/scorehelper", u"scorehelper"},  // the first character keeps its case
     {u"C:\\Program Files\\Score\\SCOREHELPER.EXE", u"Scorehelper"},
     {u"/odd\\mixed/dir\\Name.x", u"Name"},
-    {u"/opt/app.d/run", u"Run"},          // dots in directories do not cut
+    {u"/opt/app.d/run", u"run"},          // dots in directories do not cut
     {u"/opt/.hidden", u""},                // cut at the first dot, even the first character
     {u"", u""},
     {u"/trailing/", u""},
-    {u"x", u"X"},
-    {u"élan.exe", u"Élan"},
-    {u"ßig", u"ßig"},                      // no single-character capital
-    {u"жёлтый", u"Жёлтый"},
+    {u"x", u"x"},
+    {u"éLAN.exe", u"élan"},
+    {u"жЁЛТЫЙ", u"жёлтый"},
     {u"ÄÖÜ×Þ.exe", u"Äöü×þ"},              // Latin-1 capitals, not the multiplication sign
     {u"ΣΑΣ", u"Σασ"},                      // Greek, without final-sigma forms
     {u"ЖЁЛТЫЙ", u"Жёлтый"},                // Cyrillic, with Ё from the 0400 block
