@@ -2,6 +2,7 @@
 
 #include "forms/application_title.h"
 #include "forms/backend.h"
+#include "forms/error_box_display.h"
 #include "forms/form.h"
 #include "runtime/error_text.h"
 #include "runtime/fp_environment.h"
@@ -49,7 +50,7 @@ void TApplication::HandleException(TObject* /*sender*/) {
 
 void TApplication::ShowException(const Exception& error) {
   Initialize();
-  peer_->ShowErrorBox(title_, ErrorBoxText(error));
+  peer_->ShowErrorBox(title_, forms::ErrorBoxDisplayText(ErrorBoxText(error)));
 }
 
 void TApplication::DestroyForms() {
