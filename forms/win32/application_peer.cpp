@@ -25,6 +25,8 @@ constexpr wchar_t kApplicationWindowClass[] = L"FormsApplication";
 HWND applicationWindow = nullptr;
 StartupState startupState = StartupState::Normal;
 bool startupStateTaken = false;
+// The forms minimising the application hid, to show again when it is restored.
+std::vector<HWND> formsHiddenByMinimize;
 
 StartupState ReadStartupState() {
   STARTUPINFOW info{};
@@ -41,8 +43,34 @@ bool IsFormWindow(HWND window) {
   return window != nullptr && window != applicationWindow && GetWindow(window, GW_OWNER) == applicationWindow;
 }
 
+// The forms this window owns: they have no taskbar buttons, so they go away with it when it is
+// minimised (Windows hides owned windows then, Wine not always) and come back with it.
+BOOL CALLBACK HideFormWhileMinimized(HWND window, LPARAM /*unused*/) {
+  if (IsFormWindow(window) && IsWindowVisible(window)) {
+    formsHiddenByMinimize.push_back(window);
+    ShowWindow(window, SW_HIDE);
+  }
+  return TRUE;
+}
+
+void HideFormsWhileMinimized() { EnumThreadWindows(GetCurrentThreadId(), HideFormWhileMinimized, 0); }
+
+void ShowFormsHiddenByMinimize() {
+  for (HWND form : formsHiddenByMinimize) {
+    if (IsWindow(form)) ShowWindow(form, SW_SHOWNA);
+  }
+  formsHiddenByMinimize.clear();
+}
+
 LRESULT HandleApplicationMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED) {
+        HideFormsWhileMinimized();
+      } else if (wParam == SIZE_RESTORED) {
+        ShowFormsHiddenByMinimize();
+      }
+      break;
     case WM_SETTINGCHANGE:
       SetDecimalSeparator(LocaleDecimalSeparator(LOCALE_USER_DEFAULT));
       break;
@@ -108,20 +136,21 @@ bool IsFormNavigation(MSG& message) {
   return IsFormWindow(root) && IsDialogMessageW(root, &message);
 }
 
+struct EnabledWindowSearch {
+  HWND except;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<EnabledWindowSearch*>(data);
+  if (window != search->except && IsWindowEnabled(window)) search->found.push_back(window);
+  return TRUE;
+}
+
 // The top-level windows of this thread that take input, but `except`.
 std::vector<HWND> EnabledWindowsExcept(HWND except) {
-  struct Search {
-    HWND except;
-    std::vector<HWND> found;
-  } search{except, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        if (window != search->except && IsWindowEnabled(window)) search->found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  EnabledWindowSearch search{except, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

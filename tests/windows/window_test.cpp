@@ -1,0 +1,264 @@
+// The score helper's window on Win32, driven through the messages Windows itself sends.
+
+#include <gtest/gtest.h>
+
+#include "forms/application.h"
+#include "forms/win32/window_of.h"
+#include "tests/windows/window_driver.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+using namespace window_test;
+using forms::win32::WindowOf;
+
+HWND FormWindow() { return WindowOf(*Form1); }
+HWND Exam() { return WindowOf(*Form1->Edit1); }
+HWND Coursework() { return WindowOf(*Form1->Edit2); }
+HWND Ratio() { return WindowOf(*Form1->ComboBox1); }
+HWND Calculate() { return WindowOf(*Form1->Button1); }
+HWND Target() { return WindowOf(*Form1->Edit3); }
+HWND Total() { return WindowOf(*Form1->Edit4); }
+
+int RatioIndex(const std::u16string& label) {
+  if (label == u"2:8") return 0;
+  if (label == u"3:7") return 1;
+  return 2;
+}
+
+// Declared first, so it runs before anything touches the window: the state the program starts in.
+TEST(StartUp, DesignedTextsAndTheCourseworkFieldSelected) {
+  EXPECT_EQ(Text(FormWindow()), u"Duzevu成绩统计_辅助工具");
+  EXPECT_EQ(Text(WindowOf(*Form1->Label1)), u"卷面成绩");
+  EXPECT_EQ(Text(Calculate()), u"计算");
+  EXPECT_EQ(Text(Ratio()), u"3:7");
+  EXPECT_EQ(SendMessageW(Ratio(), CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(FocusedWindow(), Coursework());
+  EXPECT_EQ(Selection(Coursework()), std::make_pair(DWORD{0}, DWORD{1}));
+
+  RECT client{};
+  GetClientRect(FormWindow(), &client);
+  EXPECT_EQ(client.right, 362);
+  EXPECT_EQ(client.bottom, 185);
+}
+
+// The fields as the program starts, before each test.
+class ScoreWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetText(Exam(), u"60");
+    SetText(Coursework(), u"0");
+    SetText(Target(), u"60");
+    SetText(Total(), u"100");
+    SendMessageW(Ratio(), CB_SETCURSEL, 1, 0);
+  }
+};
+
+TEST_F(ScoreWindow, ApplicationWindowOwnsTheFormAndCarriesTheTitle) {
+  HWND application = forms::win32::ApplicationWindow();
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(GetWindow(FormWindow(), GW_OWNER), application);
+  EXPECT_EQ(Text(application), u"Scorehelper");  // this program is ScoreHelper.WindowTests.exe
+  EXPECT_EQ(GetWindowLongPtrW(FormWindow(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+}
+
+TEST_F(ScoreWindow, ControlsAreTheNativeOnes) {
+  EXPECT_NE(GetWindowLongPtrW(Exam(), GWL_STYLE) & ES_CENTER, 0);
+  EXPECT_EQ(GetWindowLongPtrW(Ratio(), GWL_STYLE) & CBS_DROPDOWNLIST, CBS_DROPDOWNLIST);
+  EXPECT_EQ(GetWindowLongPtrW(Calculate(), GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
+}
+
+TEST_F(ScoreWindow, TabVisitsTheFieldsInTabOrderAndOnlyTheCourseworkFieldSelectsAll) {
+  ClickWith(Coursework());
+  ASSERT_EQ(FocusedWindow(), Coursework());
+  for (HWND edit : {Exam(), Target(), Total()}) SendMessageW(edit, EM_SETSEL, 1, 1);
+
+  const HWND order[] = {Exam(), Calculate(), Ratio(), Target(), Total(), Coursework()};
+  for (HWND expected : order) {
+    PressKey(VK_TAB);
+    ASSERT_EQ(FocusedWindow(), expected);
+    if (expected == Coursework()) {
+      EXPECT_EQ(Selection(expected), std::make_pair(DWORD{0}, DWORD{1}));
+    } else if (expected == Exam() || expected == Target() || expected == Total()) {
+      const auto [start, end] = Selection(expected);
+      EXPECT_EQ(start, end) << "entering a field without AutoSelect selected text";
+    }
+  }
+}
+
+TEST_F(ScoreWindow, ClickingIntoTheCourseworkFieldSelectsNothing) {
+  ClickWith(Exam());
+  SendMessageW(Coursework(), EM_SETSEL, 1, 1);
+  ClickWith(Coursework());
+  ASSERT_EQ(FocusedWindow(), Coursework());
+  const auto [start, end] = Selection(Coursework());
+  EXPECT_EQ(start, end);
+}
+
+TEST_F(ScoreWindow, ExamFieldTakesFourCharactersTypedOrPasted) {
+  SetText(Exam(), u"");
+  Type(Exam(), u"12345");
+  EXPECT_EQ(Text(Exam()), u"1234");
+
+  PutOnClipboard(u"98765");
+  SetText(Exam(), u"");
+  SendMessageW(Exam(), WM_PASTE, 0, 0);
+  EXPECT_EQ(Text(Exam()), u"9876");
+
+  SetText(Exam(), u"12");
+  SendMessageW(Exam(), EM_SETSEL, 2, 2);
+  SendMessageW(Exam(), WM_PASTE, 0, 0);
+  EXPECT_EQ(Text(Exam()), u"1298");
+
+  // The limit is the user's; the program's own texts are not cut.
+  SetText(Exam(), u"123456");
+  EXPECT_EQ(Text(Exam()), u"123456");
+}
+
+struct CalculationCase {
+  std::u16string exam;
+  std::u16string target;
+  std::u16string ratio;
+  std::u16string coursework;
+  std::u16string total;
+};
+
+class Calculation : public ScoreWindow, public testing::WithParamInterface<CalculationCase> {};
+
+TEST_P(Calculation, ButtonWritesCourseworkAndTotal) {
+  const CalculationCase& c = GetParam();
+  SetText(Exam(), c.exam);
+  SetText(Target(), c.target);
+  SendMessageW(Ratio(), CB_SETCURSEL, static_cast<WPARAM>(RatioIndex(c.ratio)), 0);
+  SendMessageW(Calculate(), BM_CLICK, 0, 0);
+  Sync();
+  EXPECT_EQ(Text(Coursework()), c.coursework);
+  EXPECT_EQ(Text(Total()), c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Calculation,
+                         testing::Values(CalculationCase{u"60", u"60", u"3:7", u"60", u"60.00"},
+                                         CalculationCase{u"50", u"60", u"3:7", u"83", u"59.90"},
+                                         CalculationCase{u"100", u"60", u"3:7", u"-33", u"60.10"},
+                                         CalculationCase{u"0", u"60", u"2:8", u"300", u"60.00"},
+                                         CalculationCase{u"60", u"61", u"4:6", u"62", u"60.80"},
+                                         CalculationCase{u"60", u"63", u"4:6", u"68", u"63.20"},
+                                         CalculationCase{u"70", u"49", u"3:7", u" 0", u"49.00"},
+                                         CalculationCase{u"100", u"69.9", u"3:7", u"-0", u"70.00"}));
+
+struct ErrorCase {
+  std::u16string exam;
+  std::u16string target;
+  std::u16string message;
+};
+
+class ErrorBoxShown : public ScoreWindow, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ErrorBoxShown, WithTheMessageAndTheTitleWhileTheWindowWaits) {
+  const ErrorCase& c = GetParam();
+  SetText(Exam(), c.exam);
+  SetText(Target(), c.target);
+  const ErrorBox box = ClickExpectingErrorBox(Calculate());
+  EXPECT_EQ(box.text, c.message);
+  EXPECT_EQ(box.caption, u"Scorehelper");
+  EXPECT_TRUE(box.formDisabled);
+  EXPECT_TRUE(box.applicationWindowDisabled);
+
+  EXPECT_EQ(Text(Coursework()), u"0");
+  EXPECT_EQ(Text(Total()), u"100");
+  EXPECT_TRUE(IsWindowEnabled(FormWindow()));
+  EXPECT_TRUE(IsWindowEnabled(forms::win32::ApplicationWindow()));
+  EXPECT_EQ(FocusedWindow(), Calculate()) << "the focus did not come back to the pressed button";
+
+  // Still usable afterwards.
+  SetText(Exam(), u"60");
+  SetText(Target(), u"60");
+  SendMessageW(Calculate(), BM_CLICK, 0, 0);
+  Sync();
+  EXPECT_EQ(Text(Total()), u"60.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ErrorBoxShown,
+                         testing::Values(ErrorCase{u"abc", u"60", u"'abc' is not a valid floating point value."},
+                                         ErrorCase{u"", u"60", u"'' is not a valid floating point value."},
+                                         ErrorCase{u"60", u"1e400", u"Floating point overflow."}));
+
+TEST_F(ScoreWindow, EnterAndEscapeInAFieldDoNotPressTheButton) {
+  SetText(Coursework(), u"untouched");
+  ClickWith(Target());
+  ASSERT_EQ(FocusedWindow(), Target());
+  PressKey(VK_RETURN);
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(Text(Coursework()), u"untouched");
+  EXPECT_TRUE(IsWindowVisible(FormWindow()));
+}
+
+TEST_F(ScoreWindow, ExamFieldStretchesWithTheWindowAndNothingElseMoves) {
+  RECT window{};
+  GetWindowRect(FormWindow(), &window);
+  const RECT targetBefore = BoundsInForm(Target());
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  SetWindowPos(FormWindow(), nullptr, 0, 0, width + 100, height + 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Sync();
+
+  const RECT exam = BoundsInForm(Exam());
+  EXPECT_EQ(exam.left, 40);
+  EXPECT_EQ(exam.top, 56);
+  EXPECT_EQ(exam.right - exam.left, 173);
+  EXPECT_EQ(exam.bottom - exam.top, 77);
+  const RECT targetAfter = BoundsInForm(Target());
+  EXPECT_TRUE(EqualRect(&targetBefore, &targetAfter));
+
+  SetWindowPos(FormWindow(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Sync();
+  const RECT restored = BoundsInForm(Exam());
+  EXPECT_EQ(restored.right - restored.left, 73);
+  EXPECT_EQ(restored.bottom - restored.top, 27);
+}
+
+// Sets the user's decimal separator and tells every window, as the control panel does;
+// restores the previous one at the end.
+class UserDecimalSeparator {
+ public:
+  UserDecimalSeparator() { GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8); }
+  ~UserDecimalSeparator() { Set(saved_); }
+  void Set(const wchar_t* separator) {
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                        5000, &result);
+    Sync();
+  }
+
+ private:
+  wchar_t saved_[8] = L".";
+};
+
+TEST_F(ScoreWindow, DecimalSeparatorFollowsTheUsersSettingsWhenTheyChange) {
+  UserDecimalSeparator separator;
+  separator.Set(L",");
+  SetText(Target(), u"60,0");
+  SendMessageW(Calculate(), BM_CLICK, 0, 0);
+  Sync();
+  EXPECT_EQ(Text(Total()), u"60.00");
+
+  SetText(Target(), u"60.0");
+  EXPECT_EQ(ClickExpectingErrorBox(Calculate()).text, u"'60.0' is not a valid floating point value.");
+
+  separator.Set(L".");
+  SendMessageW(Calculate(), BM_CLICK, 0, 0);
+  Sync();
+  EXPECT_EQ(Text(Total()), u"60.00");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  StartApplication();
+  const int failures = RUN_ALL_TESTS();
+  const bool closed = CloseApplication();
+  if (!closed) std::fprintf(stderr, "The application did not end when its main form was closed.\n");
+  return failures != 0 || !closed ? 1 : 0;
+}
