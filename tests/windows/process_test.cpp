@@ -31,22 +31,24 @@ struct ProgramWindows {
   HWND form = nullptr;
 };
 
+struct WindowSearch {
+  DWORD processId;
+  ProgramWindows found;
+};
+
+BOOL CALLBACK NoteProgramWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId) return TRUE;
+  if (ClassName(window) == L"FormsApplication") search->found.application = window;
+  if (ClassName(window) == L"FormsForm") search->found.form = window;
+  return TRUE;
+}
+
 ProgramWindows FindWindowsOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    ProgramWindows found;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != search->processId) return TRUE;
-        if (ClassName(window) == L"FormsApplication") search->found.application = window;
-        if (ClassName(window) == L"FormsForm") search->found.form = window;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{processId, {}};
+  EnumWindows(NoteProgramWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

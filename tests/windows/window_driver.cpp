@@ -48,34 +48,30 @@ std::u16string ClassName(HWND window) {
   return std::u16string(reinterpret_cast<const char16_t*>(name), static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
+BOOL CALLBACK TakeDialogWindow(HWND window, LPARAM data) {
+  if (!IsWindowVisible(window) || ClassName(window) != u"#32770") return TRUE;
+  *reinterpret_cast<HWND*>(data) = window;
+  return FALSE;
+}
+
 HWND FindErrorBox() {
   HWND found = nullptr;
-  EnumThreadWindows(
-      uiThreadId,
-      [](HWND window, LPARAM data) -> BOOL {
-        if (IsWindowVisible(window) && ClassName(window) == u"#32770") {
-          *reinterpret_cast<HWND*>(data) = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(uiThreadId, TakeDialogWindow, reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+BOOL CALLBACK TakeStaticText(HWND child, LPARAM data) {
+  if (ClassName(child) != u"Static") return TRUE;
+  std::u16string candidate = Text(child);
+  if (candidate.empty()) return TRUE;
+  *reinterpret_cast<std::u16string*>(data) = std::move(candidate);
+  return FALSE;
 }
 
 // The message box shows its text in a static control (the icon is a static without text).
 std::u16string ErrorBoxText(HWND box) {
   std::u16string text;
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM data) -> BOOL {
-        if (ClassName(child) != u"Static") return TRUE;
-        std::u16string candidate = Text(child);
-        if (candidate.empty()) return TRUE;
-        *reinterpret_cast<std::u16string*>(data) = std::move(candidate);
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&text));
+  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&text));
   return text;
 }
 
