@@ -6,6 +6,12 @@
 
 inline constexpr char kUnmappedChar = '\x7F';
 
+#ifdef _WIN32
+// Windows has the ANSI code page: a unit reads as the one byte WideCharToMultiByte(CP_ACP)
+// makes of it (best fit included, as converting the whole text does); a unit that takes more
+// bytes, as in a double-byte code page, or that the code page cannot show reads as kUnmappedChar.
+char AnsiChar(char16_t c);
+#else
 constexpr char AnsiChar(char16_t c) {
   if (c < 0x80) return static_cast<char>(c);
   if (c >= u'\uFF10' && c <= u'\uFF19') return static_cast<char>('0' + (c - u'\uFF10'));  // ０-９
@@ -17,3 +23,4 @@ constexpr char AnsiChar(char16_t c) {
     default: return kUnmappedChar;
   }
 }
+#endif
