@@ -252,6 +252,20 @@ TEST_F(ScoreWindow, DecimalSeparatorFollowsTheUsersSettingsWhenTheyChange) {
   EXPECT_EQ(Text(Total()), u"60.00");
 }
 
+TEST_F(ScoreWindow, MinimisingTheFormMinimisesTheApplicationAndRestoringBringsItBack) {
+  HWND application = forms::win32::ApplicationWindow();
+  SendMessageW(FormWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Sync();
+  EXPECT_TRUE(IsIconic(application));
+  EXPECT_FALSE(IsWindowVisible(FormWindow()));
+
+  SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+  Sync();
+  EXPECT_FALSE(IsIconic(application));
+  EXPECT_TRUE(IsWindowVisible(FormWindow()));
+  EXPECT_EQ(Text(Coursework()), u"0");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
