@@ -60,7 +60,8 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   void SetBounds(const TBounds& bounds) override {
     MoveWindow(window_, ToPixels(bounds.Left), ToPixels(bounds.Top), ToPixels(bounds.Width), ToPixels(bounds.Height), TRUE);
   }
-  void SetFont(const TFont& font) override { font_ = CreateFontHandle(font); }
+  // The controls take the form's font through their own peers; the title bar is the system's.
+  void SetFont(const TFont& /*font*/) override {}
   void SetText(const UnicodeString& text) override { SetWindowTextW(window_, Wide(text)); }
   UnicodeString Text() const override { return WindowText(window_); }
   void SetFocus() override { SetActiveWindow(window_); }
@@ -180,7 +181,6 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
 
   TForm& form_;
   HWND window_ = nullptr;
-  FontHandle font_;
   TColor color_ = clBtnFace;
   SolidBrush brush_{clBtnFace};
   HWND savedFocus_ = nullptr;
