@@ -270,6 +270,7 @@ TEST_F(ScoreWindow, MinimisingTheFormMinimisesTheApplicationAndRestoringBringsIt
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no window (nor display)
   StartApplication();
   const int failures = RUN_ALL_TESTS();
   const bool closed = CloseApplication();
