@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "forms/edit.h"
+#include "forms/error_box_display.h"
 #include "forms/event_handler.h"
 #include "forms/form.h"
 #include "tests/forms/fake_backend.h"
@@ -39,6 +40,17 @@ TEST_F(ApplicationErrors, ExceptionsAreShownWithTheTitleAsCaption) {
   EXPECT_EQ(fake::Application().errorBoxes[0].caption, Application->Title());
   EXPECT_EQ(fake::Application().errorBoxes[0].text, u"'abc' is not a valid floating point value.");
   EXPECT_EQ(fake::Application().cancelMouseModeCalls, 1);
+}
+
+TEST_F(ApplicationErrors, AHugeMessageIsShortenedForTheBoxOnly) {
+  const UnicodeString pasted(1 << 20, u'9');
+  Handle([&] { throw InvalidFloatError(pasted + u"x"); });
+  ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
+  const UnicodeString& shown = fake::Application().errorBoxes[0].text;
+  EXPECT_LE(shown.size(), forms::kErrorBoxTextLimit);
+  EXPECT_EQ(shown.substr(0, 3), u"'99");
+  const UnicodeString end = u"9x' is not a valid floating point value.";
+  EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
 }
 
 TEST_F(ApplicationErrors, AbortIsSilent) {
