@@ -52,8 +52,6 @@ class X87Extended {
   // frndint, while nearbyintl is a call that saves and restores the whole x87 environment.
   uint64_t ToUint64RoundedEven() const { return static_cast<uint64_t>(std::rint(value_)); }
 
-  long double Native() const { return value_; }
-
  private:
   constexpr explicit X87Extended(long double value) : value_(value) {}
   uint16_t SignExponent() const {
