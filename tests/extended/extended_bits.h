@@ -22,6 +22,16 @@ constexpr SoftExtended Ext(bool negative, uint16_t biasedExponent, uint64_t sign
   return SoftExtended::FromBits(negative, biasedExponent, significand);
 }
 
+// One of the four operations by its symbol, for tables and generated cases.
+inline SoftExtended Apply(char operation, SoftExtended a, SoftExtended b) {
+  switch (operation) {
+    case '+': return a + b;
+    case '-': return a - b;
+    case '*': return a * b;
+    default: return a / b;
+  }
+}
+
 inline std::string ToString(const ExtendedBits& bits) {
   char text[40];
   std::snprintf(text, sizeof text, "%c%04X:%016llX", bits.negative ? '-' : '+', bits.biasedExponent,

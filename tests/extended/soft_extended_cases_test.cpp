@@ -14,15 +14,6 @@ namespace {
 
 using namespace hard_cases;
 
-SoftExtended Apply(char operation, SoftExtended a, SoftExtended b) {
-  switch (operation) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return a / b;
-  }
-}
-
 TEST(SoftExtendedCases, BinaryOperationsRoundAsWorkedOut) {
   for (const BinaryCase& c : kBinaryCases) {
     SCOPED_TRACE(c.what);

@@ -149,15 +149,6 @@ bool SameResult(SoftExtended soft, SoftExtended reference) {
   return BitsOf(soft) == BitsOf(reference);
 }
 
-SoftExtended Apply(char operation, SoftExtended a, SoftExtended b) {
-  switch (operation) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return a / b;
-  }
-}
-
 TEST_F(SoftExtendedVsMpfr, RandomArithmeticMatchesBitForBit) {
   // 100,000 pairs: 400,000 operations, 600,000 conversions to double.
   RandomOperands random(0x5EED0003);
