@@ -326,6 +326,36 @@ TEST_F(ScoreWindow, DensityChangeRescalesTheFormAndItsControls) {
   }
 }
 
+enum class FocusBy { Click, Tab };
+
+struct ButtonKeyCase {
+  FocusBy focusBy;
+  WPARAM key;
+};
+
+class ButtonKey : public ScoreWindow, public testing::WithParamInterface<ButtonKeyCase> {};
+
+TEST_P(ButtonKey, PressesTheFocusedButtonHoweverItGotTheFocus) {
+  if (GetParam().focusBy == FocusBy::Click) {
+    ClickWith(Calculate());  // a press of its own, undone below
+  } else {
+    ClickWith(Exam());
+    PressKey(VK_TAB);
+  }
+  ASSERT_EQ(FocusedWindow(), Calculate());
+  SetText(Coursework(), u"untouched");
+  SetText(Total(), u"untouched");
+
+  PressKey(GetParam().key);
+  EXPECT_EQ(Text(Coursework()), u"60");
+  EXPECT_EQ(Text(Total()), u"60.00");
+  EXPECT_EQ(FocusedWindow(), Calculate());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, ButtonKey,
+                         testing::Values(ButtonKeyCase{FocusBy::Click, VK_RETURN}, ButtonKeyCase{FocusBy::Tab, VK_RETURN},
+                                         ButtonKeyCase{FocusBy::Click, VK_SPACE}, ButtonKeyCase{FocusBy::Tab, VK_SPACE}));
+
 // Sets the user's decimal separator and tells every window, as the control panel does;
 // restores the previous one at the end.
 class UserDecimalSeparator {
