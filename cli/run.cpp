@@ -41,13 +41,13 @@ int RunCsv(const CliArguments& arguments) {
     Write(stderr, "scorecalc: " + input.error + "\n");
     return kExitUsageError;
   }
-  const CsvScoreResult result = ScoreCsv(input.text, {arguments.target, arguments.ratioIndex});
+  const CsvScoreResult result = ScoreCsv(input.text, {arguments.target, arguments.ratioIndex},
+                                         [](std::string_view piece) { Write(stdout, piece); });
   if (!result.error.empty()) {
     const std::string source = arguments.csvInput == "-" ? "standard input" : QuotedForMessage(arguments.csvInput);
     Write(stderr, "scorecalc: " + source + ": " + result.error + "\n");
     return kExitUsageError;
   }
-  Write(stdout, result.output);
   return result.anyRowFailed ? kExitCalculationFailed : kExitSuccess;
 }
 
