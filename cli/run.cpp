@@ -56,6 +56,9 @@ int RunParsed(const CliArguments& arguments) {
     case CliMode::kHelp:
       Write(stdout, HelpText());
       return kExitSuccess;
+    case CliMode::kVersion:
+      Write(stdout, VersionText());
+      return kExitSuccess;
     case CliMode::kCsv:
       return RunCsv(arguments);
     case CliMode::kCalculate:
