@@ -6,6 +6,7 @@
 
 #include "calc/decimal_separator.h"
 #include "cli/arguments.h"
+#include "cli/binary_streams.h"
 #include "cli/csv_scores.h"
 #include "cli/input_text.h"
 #include "cli/message_text.h"
@@ -36,6 +37,8 @@ int RunCalculate(const CliArguments& arguments) {
 }
 
 int RunCsv(const CliArguments& arguments) {
+  // The table goes out with the line endings it came with, on Windows too.
+  UseBinaryStandardStreams();
   const InputText input = ReadInputText(arguments.csvInput);
   if (!input.error.empty()) {
     Write(stderr, "scorecalc: " + input.error + "\n");
