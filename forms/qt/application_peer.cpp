@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +12,7 @@
 #include "forms/backend.h"
 #include "forms/embedded_resources.h"
 #include "forms/event_handler.h"
+#include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
@@ -72,9 +72,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
 
   void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, LiteralWindowTitle(caption), ToQString(text), QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);  // the text is data, never markup
-    box.setWindowModality(Qt::ApplicationModal);
+    ErrorBox box(caption, text, owner);
     box.exec();
     // Not every platform hands the activation back (offscreen, X11 without a window manager);
     // activating the owner brings its focus widget back.

@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTimer>
@@ -16,12 +20,15 @@
 #include "calc/calculate.h"
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
+#include "forms/error_box_display.h"
+#include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_of.h"
 #include "ui/Unit1.h"
 
 namespace {
 
+using forms::qt::ErrorBox;
 using forms::qt::ToQString;
 using forms::qt::WidgetOf;
 
@@ -34,27 +41,42 @@ struct ObservedBox {
   bool seen = false;
   QString text;
   QString title;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool hasIcon = false;
   int buttonCount = 0;
   Qt::WindowModality modality = Qt::NonModal;
   QWidget* parent = nullptr;
+  QRect frame;            // the box on the screen
+  QRect available;        // the screen's available area
+  bool scrolls = false;   // the text needs the scroll bar
+  int lines = 0;          // lines of the laid-out text
+  QString copied;         // the clipboard after Ctrl+C
 };
 
 class BoxObserver {
  public:
   explicit BoxObserver(ObservedBox& box) {
     QObject::connect(&timer_, &QTimer::timeout, [&box, this] {
-      auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (open == nullptr || box.seen) return;
+      auto* open = dynamic_cast<ErrorBox*>(QApplication::activeModalWidget());
+      if (open == nullptr || box.seen || !open->isVisible()) return;
       box.seen = true;
-      box.text = open->text();
+      box.text = ToQString(open->Text());
       box.title = open->windowTitle();
-      box.icon = open->icon();
-      box.buttonCount = static_cast<int>(open->buttons().size());
+      box.hasIcon = !open->Icon()->pixmap().isNull();
+      box.buttonCount = static_cast<int>(open->findChildren<QAbstractButton*>().size());
       box.modality = open->windowModality();
       box.parent = open->parentWidget();
+      box.frame = open->frameGeometry();
+      box.available = open->screen()->availableGeometry();
+      QTextEdit* view = open->TextView();
+      box.scrolls = view->verticalScrollBar()->maximum() > 0;
+      for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        box.lines += block.layout()->lineCount();
+      }
+      QGuiApplication::clipboard()->clear();
+      QTest::keyClick(open, Qt::Key_C, Qt::ControlModifier);
+      box.copied = QGuiApplication::clipboard()->text();
       timer_.stop();
-      QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
+      QTest::mouseClick(open->OkButton(), Qt::LeftButton);
     });
     timer_.start(10);
   }
@@ -259,8 +281,10 @@ class WindowTest : public QObject {
     QTEST(box.text, "message");
     QCOMPARE(box.title, ToQString(Application->Title()));
     QVERIFY(!box.title.isEmpty());
-    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.hasIcon);
     QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.lines, 1);
+    QCOMPARE(box.copied, ToQString(forms::ErrorBoxClipboardText(Application->Title(), box.text.toStdU16String())));
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QCOMPARE(box.parent, window_);
 
@@ -272,6 +296,32 @@ class WindowTest : public QObject {
     Type(Edit(3), QStringLiteral("60"));
     ClickCalculate();
     QCOMPARE(Edit(2)->text(), QStringLiteral("60"));
+  }
+
+  void longMessagesShowWholeInsideTheScreen_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("201 characters, a bad one in the middle")
+        << QString(100, u'7') + u'x' + QString(100, u'7') << false;
+    QTest::newRow("the field full") << QString(32766, u'7') + u'x' << true;
+  }
+
+  void longMessagesShowWholeInsideTheScreen() {
+    QFETCH(QString, target);
+    Edit(3)->setText(target);  // as a paste leaves it
+    ObservedBox box;
+    {
+      BoxObserver observer(box);
+      ClickCalculate();
+      QTRY_VERIFY(box.seen);
+    }
+    QCOMPARE(box.text, "'" + target + "' is not a valid floating point value.");
+    QVERIFY2(box.available.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                                              .arg(box.frame.x()).arg(box.frame.y())
+                                                              .arg(box.frame.width()).arg(box.frame.height())));
+    QVERIFY(box.lines > 1);  // the one long word is broken where the line ends
+    QTEST(box.scrolls, "scrolls");
+    QVERIFY(box.copied.contains(box.text));
   }
 
   void tabVisitsTheFieldsInOrderAndSelectsOnlyTheCourseworkField() {

@@ -152,6 +152,8 @@ struct ErrorCase {
   std::u16string message;
 };
 
+const std::u16string kLongTarget = std::u16string(100, u'7') + u"x" + std::u16string(100, u'7');
+
 class ErrorBoxShown : public ScoreWindow, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ErrorBoxShown, WithTheMessageAndTheTitleWhileTheWindowWaits) {
@@ -181,7 +183,9 @@ TEST_P(ErrorBoxShown, WithTheMessageAndTheTitleWhileTheWindowWaits) {
 INSTANTIATE_TEST_SUITE_P(Inputs, ErrorBoxShown,
                          testing::Values(ErrorCase{u"abc", u"60", u"'abc' is not a valid floating point value."},
                                          ErrorCase{u"", u"60", u"'' is not a valid floating point value."},
-                                         ErrorCase{u"60", u"1e400", u"Floating point overflow."}));
+                                         ErrorCase{u"60", u"1e400", u"Floating point overflow."},
+                                         // Long, with the one bad character in the middle: shown whole.
+                                         ErrorCase{u"60", kLongTarget, u"'" + kLongTarget + u"' is not a valid floating point value."}));
 
 TEST_F(ScoreWindow, EnterAndEscapeInAFieldDoNotPressTheButton) {
   SetText(Coursework(), u"untouched");
