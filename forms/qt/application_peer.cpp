@@ -6,12 +6,17 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
 #include "forms/backend.h"
 #include "forms/embedded_resources.h"
 #include "forms/event_handler.h"
+#include "forms/qt/display_check.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
 
@@ -51,10 +56,23 @@ void SetApplicationIcon() {
   }
 }
 
+// Without a display there is no window to show an error in: one line on standard error instead.
+void ExitWithoutDisplay() {
+  const std::optional<std::string> problem = DisplayProblem();
+  if (!problem) return;
+  const std::string path = UnicodeToUtf8(ExecutablePath());
+  const std::string program = path.substr(path.find_last_of('/') + 1);
+  std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), problem->c_str());
+  std::exit(1);
+}
+
 class ApplicationPeerImpl final : public ApplicationPeer {
  public:
   ApplicationPeerImpl() {
-    if (QApplication::instance() == nullptr) application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_);
+    if (QApplication::instance() == nullptr) {
+      ExitWithoutDisplay();
+      application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_);
+    }
     // The title shows the form's caption alone: with a display name set, Qt would append it.
     QApplication::setQuitOnLastWindowClosed(false);
     SetApplicationIcon();
