@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -397,6 +399,40 @@ class WindowTest : public QObject {
     }
     QTEST(box.text, "message");
     QVERIFY(window_->isVisible());
+  }
+
+  void ratioListOpensBelowTheField() {
+    Combo()->setFocus(Qt::TabFocusReason);
+    Combo()->showPopup();
+    QWidget* list = Combo()->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    // Qt lays the list's top edge on the field's last row, its bottom border.
+    const QPoint fieldBottomLeft = Combo()->mapToGlobal(QPoint(0, Combo()->height() - 1));
+    QVERIFY2(list->geometry().top() >= fieldBottomLeft.y(),
+             qPrintable(QStringLiteral("list at %1, field ends at %2").arg(list->geometry().top()).arg(fieldBottomLeft.y())));
+    // The caption above the box stays in sight.
+    QVERIFY(!list->geometry().intersects(QRect(WidgetOf(*form_->Label3)->mapToGlobal(QPoint(0, 0)),
+                                               WidgetOf(*form_->Label3)->size())));
+    Combo()->hidePopup();
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(Combo()->currentIndex(), 1);
+  }
+
+  void wheelChangesTheRatioOnlyWhileTheBoxHasTheFocus() {
+    const auto wheelDown = [this] {
+      const QPoint centre = Combo()->rect().center();
+      QWheelEvent event(centre, Combo()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Combo(), &event);
+    };
+    Edit(1)->setFocus(Qt::MouseFocusReason);
+    wheelDown();
+    QCOMPARE(form_->ComboBox1->ItemIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), Edit(1));  // nor does the wheel take the focus
+
+    Combo()->setFocus(Qt::TabFocusReason);
+    wheelDown();
+    QCOMPARE(form_->ComboBox1->ItemIndex(), 2);
   }
 
   void ratioIsPickedNeverTyped() {

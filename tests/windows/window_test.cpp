@@ -187,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ErrorBoxShown,
                                          // Long, with the one bad character in the middle: shown whole.
                                          ErrorCase{u"60", kLongTarget, u"'" + kLongTarget + u"' is not a valid floating point value."}));
 
+TEST_F(ScoreWindow, WheelChangesTheRatioOnlyWhileTheBoxHasTheFocus) {
+  const auto wheelDown = [] {
+    RECT box{};
+    GetWindowRect(Ratio(), &box);
+    SendMessageW(Ratio(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(box.left + 4, box.top + 4));
+  };
+  ClickWith(Target());
+  ASSERT_EQ(FocusedWindow(), Target());
+  wheelDown();
+  EXPECT_EQ(SendMessageW(Ratio(), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(FocusedWindow(), Target());
+
+  ClickWith(Exam());
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  ASSERT_EQ(FocusedWindow(), Ratio());
+  wheelDown();
+  EXPECT_EQ(SendMessageW(Ratio(), CB_GETCURSEL, 0, 0), 2);
+}
+
 TEST_F(ScoreWindow, EnterAndEscapeInAFieldDoNotPressTheButton) {
   SetText(Coursework(), u"untouched");
   ClickWith(Target());
