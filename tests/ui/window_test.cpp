@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QWheelEvent>
 #include <QLabel>
@@ -433,6 +434,32 @@ class WindowTest : public QObject {
     Combo()->setFocus(Qt::TabFocusReason);
     wheelDown();
     QCOMPARE(form_->ComboBox1->ItemIndex(), 2);
+  }
+
+  // A screen reader says "卷面成绩, edit, 60": each field is labelled by its caption, which is
+  // the name of an edit. (Qt on Linux names a combo box by its value and leaves the caption to
+  // the relation.)
+  void fieldsCarryTheirCaptionsAsAccessibleNames() {
+    const std::tuple<QWidget*, QString, QAccessible::Role, QString> fields[] = {
+        {Edit(1), QStringLiteral("卷面成绩"), QAccessible::EditableText, QStringLiteral("60")},
+        {Edit(2), QStringLiteral("平时成绩"), QAccessible::EditableText, QStringLiteral("0")},
+        {Combo(), QStringLiteral("比例"), QAccessible::ComboBox, QStringLiteral("3:7")},
+        {Edit(3), QStringLiteral("目标"), QAccessible::EditableText, QStringLiteral("60")},
+        {Edit(4), QStringLiteral("总分"), QAccessible::EditableText, QStringLiteral("100")},
+    };
+    for (const auto& [widget, name, role, value] : fields) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY(accessible != nullptr);
+      const auto labels = accessible->relations(QAccessible::Label);
+      QCOMPARE(labels.size(), 1);
+      QCOMPARE(labels.front().first->text(QAccessible::Name), name);
+      if (role == QAccessible::EditableText) QCOMPARE(accessible->text(QAccessible::Name), name);
+      QCOMPARE(accessible->role(), role);
+      QCOMPARE(accessible->text(QAccessible::Value), value);
+    }
+    // Following the caption when it changes.
+    form_->Label1->SetCaption(u"Exam");
+    QCOMPARE(QAccessible::queryAccessibleInterface(Edit(1))->text(QAccessible::Name), QStringLiteral("Exam"));
   }
 
   void ratioIsPickedNeverTyped() {

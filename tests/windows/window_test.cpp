@@ -42,6 +42,20 @@ TEST(StartUp, DesignedTextsAndTheCourseworkFieldSelected) {
   EXPECT_EQ(client.bottom, 185);
 }
 
+// Windows names a control without a name of its own after the static text just before it in the
+// z-order: each field's caption stands there, and Tab still skips the captions.
+TEST(StartUp, EachFieldHasItsCaptionJustBeforeIt) {
+  const std::pair<HWND, const TLabel*> fields[] = {{Exam(), Form1->Label1},
+                                                   {Coursework(), Form1->Label2},
+                                                   {Ratio(), Form1->Label3},
+                                                   {Target(), Form1->Label4},
+                                                   {Total(), Form1->Label5}};
+  for (const auto& [field, label] : fields) {
+    EXPECT_EQ(GetWindow(field, GW_HWNDPREV), WindowOf(*label)) << label->Name();
+    EXPECT_EQ(GetWindowLongPtrW(WindowOf(*label), GWL_STYLE) & WS_TABSTOP, 0) << label->Name();
+  }
+}
+
 // The fields as the program starts, before each test.
 class ScoreWindow : public testing::Test {
  protected:
