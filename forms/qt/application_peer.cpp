@@ -19,6 +19,7 @@
 #include "forms/qt/display_check.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
+#include "forms/qt/song_face.h"
 
 namespace forms::qt {
 namespace {
@@ -76,6 +77,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     // The title shows the form's caption alone: with a display name set, Qt would append it.
     QApplication::setQuitOnLastWindowClosed(false);
     SetApplicationIcon();
+    InstallSongFaceWhereSimSunIsMissing();
     ReadDecimalSeparator();
   }
 

@@ -6,6 +6,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +195,30 @@ class WindowTest : public QObject {
       const QRawFont raw = QRawFont::fromFont(widget->font());
       for (const QChar c : captions) QVERIFY2(raw.supportsCharacter(c), qPrintable(raw.familyName() + " lacks " + c));
     }
+  }
+
+  // Without SimSun on the system the built-in Song face stands in for it, with SimSun's line
+  // height: the auto-height fields are 27 pixels high, as designed.
+  void standsInTheBuiltInSongFaceForAMissingSimSun() {
+    if (QFontDatabase::hasFamily(QStringLiteral("SimSun")) || QFontDatabase::hasFamily(QStringLiteral("宋体"))) {
+      QSKIP("this system has SimSun itself");
+    }
+    const QFont font = Edit(2)->font();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("ScoreHelper Song"));
+    QCOMPARE(QFontMetrics(font).height(), 19);
+    for (QWidget* field : QList<QWidget*>{Edit(2), Combo(), Edit(3), Edit(4)}) QCOMPARE(field->height(), 27);
+    QCOMPARE(WidgetOf(*form_->Label1)->size(), QSize(76, 19));
+    QCOMPARE(WidgetOf(*form_->Label3)->size(), QSize(38, 19));
+
+    // A character the face lacks comes from the system's fonts, not as an empty box.
+    QTextLayout layout(QStringLiteral("鑫"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QCOMPARE(runs.size(), 1);
+    QVERIFY(runs.front().rawFont().familyName() != QStringLiteral("ScoreHelper Song"));
+    QVERIFY(runs.front().glyphIndexes().front() != 0);
   }
 
   void calculatesAtOnce() {
