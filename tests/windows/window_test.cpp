@@ -56,6 +56,42 @@ TEST(StartUp, EachFieldHasItsCaptionJustBeforeIt) {
   }
 }
 
+int CALLBACK NoteFamilyFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool SystemHasFamily(const wchar_t* name) {
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(query.lfFaceName, name, LF_FACESIZE - 1);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &query, NoteFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// Without SimSun the program's own Song face stands in, with SimSun's line height: the
+// auto-height fields are 27 pixels high, as designed.
+TEST(StartUp, TheBuiltInSongFaceStandsInForAMissingSimSun) {
+  if (SystemHasFamily(L"SimSun") || SystemHasFamily(L"宋体")) GTEST_SKIP() << "this system has SimSun itself";
+  HDC dc = GetDC(Coursework());
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Coursework(), WM_GETFONT, 0, 0)));
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(Coursework(), dc);
+  EXPECT_STREQ(face, L"ScoreHelper Song");
+  EXPECT_EQ(metrics.tmHeight, 19);
+  for (HWND field : {Coursework(), Target(), Total()}) {
+    const RECT bounds = BoundsInForm(field);
+    EXPECT_EQ(bounds.bottom - bounds.top, 27);
+  }
+}
+
 // The fields as the program starts, before each test.
 class ScoreWindow : public testing::Test {
  protected:
