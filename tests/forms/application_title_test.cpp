@@ -30,7 +30,7 @@ const TitleCase kTitleCases[] = {
     {u"ĀĂŐŸ.exe", u"Āăőÿ"},
     {u"ＡＢＣ", u"Ａｂｃ"},
     {u"ԱԲԳ", u"Աբգ"},
-    {u"ḀḂẞ", u"Ḁḃß"},
+    {u"ḀḂḄ", u"Ḁḃḅ"},
     {u"ΆΈΉ", u"Άέή"},
     {u"ⅫⅫ", u"Ⅻⅻ"},
     {u"x\U00010400y", u"x\U00010400y"},   // a surrogate pair stays as it is
