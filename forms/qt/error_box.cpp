@@ -81,10 +81,17 @@ void ErrorBox::FitToScreen() {
   for (const QString& line : textView_->toPlainText().split(u'\n')) {
     naturalWidth = std::max(naturalWidth, metrics.horizontalAdvance(line) + 1);
   }
-  QTextDocument* document = textView_->document();
   const int lineWidth = std::max(1, std::min(naturalWidth, available.width() * kLineWidthShare / kLineWidthParts));
-  document->setTextWidth(lineWidth);
-  const int textHeight = static_cast<int>(std::ceil(document->size().height()));
+  // Measured on a document of its own: the view lays its document out lazily, at its own width.
+  QTextDocument measure;
+  measure.setDefaultFont(textView_->font());
+  measure.setDocumentMargin(textView_->document()->documentMargin());
+  QTextOption option = textView_->document()->defaultTextOption();
+  option.setWrapMode(textView_->wordWrapMode());
+  measure.setDefaultTextOption(option);
+  measure.setPlainText(textView_->toPlainText());
+  measure.setTextWidth(lineWidth);
+  const int textHeight = static_cast<int>(std::ceil(measure.size().height()));
 
   // Everything around the text: the layout's margins and rows, and the window frame.
   textView_->setFixedSize(lineWidth, 1);

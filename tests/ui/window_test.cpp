@@ -55,6 +55,7 @@ struct ObservedBox {
   QRect available;        // the screen's available area
   bool scrolls = false;   // the text needs the scroll bar
   int lines = 0;          // lines of the laid-out text
+  int spare = 0;          // the text area's height beyond the laid-out text
   QString copied;         // the clipboard after Ctrl+C
 };
 
@@ -75,6 +76,7 @@ class BoxObserver {
       box.available = open->screen()->availableGeometry();
       QTextEdit* view = open->TextView();
       box.scrolls = view->verticalScrollBar()->maximum() > 0;
+      box.spare = view->viewport()->height() - qCeil(view->document()->size().height());
       for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
         box.lines += block.layout()->lineCount();
       }
@@ -314,6 +316,7 @@ class WindowTest : public QObject {
     QVERIFY(box.hasIcon);
     QCOMPARE(box.buttonCount, 1);
     QCOMPARE(box.lines, 1);
+    QCOMPARE(box.spare, 0);
     QCOMPARE(box.copied, ToQString(forms::ErrorBoxClipboardText(Application->Title(), box.text.toStdU16String())));
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QCOMPARE(box.parent, window_);
@@ -351,6 +354,7 @@ class WindowTest : public QObject {
                                                               .arg(box.frame.width()).arg(box.frame.height())));
     QVERIFY(box.lines > 1);  // the one long word is broken where the line ends
     QTEST(box.scrolls, "scrolls");
+    if (!box.scrolls) QCOMPARE(box.spare, 0);  // as tall as its text, no taller
     QVERIFY(box.copied.contains(box.text));
   }
 
