@@ -117,6 +117,18 @@ void ErrorBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // The text takes no focus, so the box scrolls it for the keyboard.
+  const std::pair<int, QAbstractSlider::SliderAction> scrollKeys[] = {
+      {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},   {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+      {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+      {Qt::Key_Home, QAbstractSlider::SliderToMinimum},     {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
+  for (const auto& [key, action] : scrollKeys) {
+    if (event->key() == key && event->modifiers() == Qt::NoModifier) {
+      textView_->verticalScrollBar()->triggerAction(action);
+      event->accept();
+      return;
+    }
+  }
   QDialog::keyPressEvent(event);
 }
 

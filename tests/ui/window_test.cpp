@@ -54,6 +54,7 @@ struct ObservedBox {
   QRect frame;            // the box on the screen
   QRect available;        // the screen's available area
   bool scrolls = false;   // the text needs the scroll bar
+  bool pageDownScrolls = false;
   int lines = 0;          // lines of the laid-out text
   int spare = 0;          // the text area's height beyond the laid-out text
   QString copied;         // the clipboard after Ctrl+C
@@ -80,6 +81,8 @@ class BoxObserver {
       for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
         box.lines += block.layout()->lineCount();
       }
+      QTest::keyClick(open->focusWidget(), Qt::Key_PageDown);  // the OK button, the box's focus
+      box.pageDownScrolls = view->verticalScrollBar()->value() > 0;
       QGuiApplication::clipboard()->clear();
       QTest::keyClick(open, Qt::Key_C, Qt::ControlModifier);
       box.copied = QGuiApplication::clipboard()->text();
@@ -354,6 +357,7 @@ class WindowTest : public QObject {
                                                               .arg(box.frame.width()).arg(box.frame.height())));
     QVERIFY(box.lines > 1);  // the one long word is broken where the line ends
     QTEST(box.scrolls, "scrolls");
+    QCOMPARE(box.pageDownScrolls, box.scrolls);
     if (!box.scrolls) QCOMPARE(box.spare, 0);  // as tall as its text, no taller
     QVERIFY(box.copied.contains(box.text));
   }
