@@ -15,7 +15,8 @@ class TLabel : public TControl {
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
   TControl* FocusControl() const { return focusControl_; }
-  // A control on the same form, or null.
+  // A control on the same form, or null. Controls go with their form, so the pairing holds as
+  // long as the label does; a control deleted on its own must be unpaired first.
   void SetFocusControl(TControl* control);
 
  protected:
