@@ -2,7 +2,7 @@
 // The application's title from its executable: the file name without directory (after the last
 // '/' or '\\'), cut before its first '.', every character after the first lower-cased and the
 // first kept as it is ("C:\\apps\\ScoreHelper.Beta.exe" -> "Scorehelper", "scorehelper" -> "scorehelper").
-// Case mapping covers the ASCII, Latin-1, Greek and Cyrillic letters; others stay as they are.
+// Lower case is the system's simple mapping of each UTF-16 unit (forms/lower_case.h).
 
 #include <string_view>
 

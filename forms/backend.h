@@ -42,6 +42,13 @@ class ControlPeer {
   virtual bool Focused() const = 0;
 };
 
+class LabelPeer : public ControlPeer {
+ public:
+  // The control the label captions: screen readers announce the label's caption as that
+  // control's name. Null for none. Both peers are on the same form.
+  virtual void SetFocusControl(ControlPeer* control) = 0;
+};
+
 class EditPeer : public ControlPeer {
  public:
   // The most UTF-16 units typing or pasting may leave in the field (a paste is cut to fit);
@@ -99,7 +106,7 @@ class ApplicationPeer {
 UnicodeString ExecutablePath();
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication& application);
 std::unique_ptr<FormPeer> CreateFormPeer(TForm& form);
-std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, FormPeer& parent);
+std::unique_ptr<LabelPeer> CreateLabelPeer(TLabel& label, FormPeer& parent);
 std::unique_ptr<EditPeer> CreateEditPeer(TEdit& edit, FormPeer& parent);
 std::unique_ptr<ControlPeer> CreateButtonPeer(TButton& button, FormPeer& parent);
 std::unique_ptr<ComboBoxPeer> CreateComboBoxPeer(TComboBox& comboBox, FormPeer& parent);

@@ -1,25 +1,38 @@
 #include "forms/error_box_display.h"
 
+#include <string>
+
 namespace forms {
 namespace {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+UnicodeString CutMark(std::size_t leftOut) {
+  const std::string count = std::to_string(leftOut);
+  return u"\n[\u2026 " + UnicodeString(count.begin(), count.end()) + u" characters not shown \u2026]\n";
+}
+
 }  // namespace
 
 UnicodeString ErrorBoxDisplayText(const UnicodeString& message) {
   if (message.size() <= kErrorBoxTextLimit) return message;
-  constexpr std::size_t kKept = kErrorBoxTextLimit - 1;
-  std::size_t headLength = kKept / 2;
-  std::size_t tailStart = message.size() - (kKept - headLength);
+  // The mark's length depends on the count, which is at most the message's length.
+  const std::size_t kept = kErrorBoxTextLimit - CutMark(message.size()).size();
+  std::size_t headLength = kept / 2;
+  std::size_t tailStart = message.size() - (kept - headLength);
   // Never cut a surrogate pair in two.
   if (IsHighSurrogate(message[headLength - 1])) --headLength;
   if (IsLowSurrogate(message[tailStart])) ++tailStart;
   UnicodeString shown = message.substr(0, headLength);
-  shown += u'\u2026';
+  shown += CutMark(tailStart - headLength);
   shown.append(message, tailStart);
   return shown;
+}
+
+UnicodeString ErrorBoxClipboardText(const UnicodeString& caption, const UnicodeString& text) {
+  const UnicodeString rule = u"---------------------------\n";
+  return rule + caption + u"\n" + rule + text + u"\n" + rule + u"OK   \n" + rule;
 }
 
 }  // namespace forms

@@ -1,7 +1,8 @@
 #pragma once
-// What the error box shows of a message. A text pasted into a field can be megabytes long, and
-// its message would make a box wider and taller than any screen; the box then shows the start
-// and the end of the message around an ellipsis. The message itself is never changed.
+// What the error box shows of a message. The box wraps and scrolls, so a message is shown whole;
+// only a message beyond kErrorBoxTextLimit (far more than any field holds) is cut, keeping its
+// start and its end around a line that says how much was left out. The message itself is never
+// changed.
 
 #include <cstddef>
 
@@ -9,8 +10,12 @@
 
 namespace forms {
 
-inline constexpr std::size_t kErrorBoxTextLimit = 160;  // UTF-16 units, ellipsis included
+inline constexpr std::size_t kErrorBoxTextLimit = 65536;  // UTF-16 units, the cut mark included
 
 UnicodeString ErrorBoxDisplayText(const UnicodeString& message);
+
+// What Ctrl+C in the box copies, laid out as the Windows message box lays it out: caption, text
+// and the button's name between dashed rules, one line each, lines ended by "\n".
+UnicodeString ErrorBoxClipboardText(const UnicodeString& caption, const UnicodeString& text);
 
 }  // namespace forms

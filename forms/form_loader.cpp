@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "forms/button.h"
 #include "forms/combo_box.h"
@@ -120,7 +121,16 @@ bool ApplyFontProperty(TFont& font, const DescriptionProperty& property) {
 struct Context {
   TForm& form;
   const PublishedMembers& members;
+  // Runs once every object exists: references to objects described further down.
+  std::vector<std::function<void()>>& afterLoading;
 };
+
+TControl* FindControl(const TForm& form, const std::string& name) {
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    if (form.Components(i)->Name() == name) return dynamic_cast<TControl*>(form.Components(i));
+  }
+  return nullptr;
+}
 
 template <class Target>
 struct PropertyRule {
@@ -161,6 +171,16 @@ constexpr PropertyRule<TControl> kFocusableRules[] = {
 constexpr PropertyRule<TLabel> kLabelRules[] = {
     {"Caption", [](TLabel& l, const DescriptionProperty& p, const Context&) { l.SetCaption(AsString(p)); }},
     {"AutoSize", [](TLabel& l, const DescriptionProperty& p, const Context&) { l.SetAutoSize(AsBoolean(p)); }},
+    {"FocusControl",
+     [](TLabel& l, const DescriptionProperty& p, const Context& context) {
+       ExpectKind(p, Kind::Identifier);
+       context.afterLoading.push_back([&l, &form = context.form, name = p.value.identifier, line = p.line] {
+         TControl* control = FindControl(form, name);
+         if (control == nullptr) Fail(line, "FocusControl: the form has no control named " + name);
+         if (!control->CanFocus()) Fail(line, "FocusControl: " + name + " cannot take the focus");
+         l.SetFocusControl(control);
+       });
+     }},
 };
 
 constexpr PropertyRule<TEdit> kEditRules[] = {
@@ -310,7 +330,8 @@ void LoadFormDescription(TForm& form, const DescriptionObject& description, cons
     Fail(description.line, "the description is of class " + description.className + ", the form is a " +
                                std::string(members.className));
   }
-  const Context context{form, members};
+  std::vector<std::function<void()>> afterLoading;
+  const Context context{form, members, afterLoading};
   form.SetName(description.name);
   ApplyFormProperties(description, context);
 
@@ -326,6 +347,7 @@ void LoadFormDescription(TForm& form, const DescriptionObject& description, cons
     controlClass.apply(control, child, context);
     control.Loaded();
   }
+  for (const auto& apply : afterLoading) apply();
   for (const PublishedField& field : members.fields) {
     if (!names.contains(field.name)) {
       Fail(description.line, "published field '" + std::string(field.name) + "' has no object in the description");

@@ -13,11 +13,25 @@ void TLabel::SetAutoSize(bool autoSize) {
   AdjustSize();
 }
 
+void TLabel::SetFocusControl(TControl* control) {
+  focusControl_ = control;
+  PushFocusControl();
+}
+
 std::unique_ptr<forms::ControlPeer> TLabel::CreatePeer(forms::FormPeer& parent) {
   return forms::CreateLabelPeer(*this, parent);
 }
 
-void TLabel::InitializePeer() { Peer()->SetText(caption_); }
+void TLabel::InitializePeer() {
+  Peer()->SetText(caption_);
+  PushFocusControl();
+}
+
+void TLabel::PushFocusControl() {
+  auto* peer = static_cast<forms::LabelPeer*>(Peer());  // made by CreateLabelPeer
+  if (peer == nullptr) return;
+  peer->SetFocusControl(focusControl_ != nullptr ? focusControl_->Peer() : nullptr);
+}
 
 void TLabel::AdjustSize() {
   if (!autoSize_) return;

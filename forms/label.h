@@ -1,5 +1,6 @@
 #pragma once
-// Static text. With AutoSize on (the default) it is exactly as large as its caption.
+// Static text. With AutoSize on (the default) it is exactly as large as its caption. Its
+// FocusControl is the control it captions, whose accessible name its caption becomes.
 
 #include "forms/control.h"
 
@@ -13,6 +14,10 @@ class TLabel : public TControl {
   void SetCaption(const UnicodeString& caption);
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
+  TControl* FocusControl() const { return focusControl_; }
+  // A control on the same form, or null. Controls go with their form, so the pairing holds as
+  // long as the label does; a control deleted on its own must be unpaired first.
+  void SetFocusControl(TControl* control);
 
  protected:
   std::unique_ptr<forms::ControlPeer> CreatePeer(forms::FormPeer& parent) override;
@@ -22,4 +27,7 @@ class TLabel : public TControl {
  private:
   UnicodeString caption_;
   bool autoSize_ = true;
+  TControl* focusControl_ = nullptr;
+
+  void PushFocusControl();
 };

@@ -40,6 +40,7 @@ object Form1: TForm1
     Width = 76
     Height = 19
     Caption = '卷面成绩'
+    FocusControl = Edit1
   end
   object Edit2: TEdit
     Left = 144
@@ -56,6 +57,7 @@ object Form1: TForm1
     Width = 76
     Height = 19
     Caption = '平时成绩'
+    FocusControl = Edit2
   end
   object ComboBox1: TComboBox
     Left = 236
@@ -77,6 +79,7 @@ object Form1: TForm1
     Width = 38
     Height = 19
     Caption = '比例'
+    FocusControl = ComboBox1
   end
   object Label4: TLabel
     Left = 56
@@ -84,6 +87,7 @@ object Form1: TForm1
     Width = 38
     Height = 19
     Caption = '目标'
+    FocusControl = Edit3
   end
   object Edit3: TEdit
     Left = 40
@@ -101,6 +105,7 @@ object Form1: TForm1
     Width = 38
     Height = 19
     Caption = '总分'
+    FocusControl = Edit4
   end
   object Edit4: TEdit
     Left = 236

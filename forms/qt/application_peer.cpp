@@ -3,17 +3,23 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
 #include "forms/backend.h"
 #include "forms/embedded_resources.h"
 #include "forms/event_handler.h"
+#include "forms/qt/display_check.h"
+#include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
+#include "forms/qt/song_face.h"
 
 namespace forms::qt {
 namespace {
@@ -51,13 +57,27 @@ void SetApplicationIcon() {
   }
 }
 
+// Without a display there is no window to show an error in: one line on standard error instead.
+void ExitWithoutDisplay() {
+  const std::optional<std::string> problem = DisplayProblem();
+  if (!problem) return;
+  const std::string path = UnicodeToUtf8(ExecutablePath());
+  const std::string program = path.substr(path.find_last_of('/') + 1);
+  std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), problem->c_str());
+  std::exit(1);
+}
+
 class ApplicationPeerImpl final : public ApplicationPeer {
  public:
   ApplicationPeerImpl() {
-    if (QApplication::instance() == nullptr) application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_);
+    if (QApplication::instance() == nullptr) {
+      ExitWithoutDisplay();
+      application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_);
+    }
     // The title shows the form's caption alone: with a display name set, Qt would append it.
     QApplication::setQuitOnLastWindowClosed(false);
     SetApplicationIcon();
+    InstallSongFaceWhereSimSunIsMissing();
     ReadDecimalSeparator();
   }
 
@@ -72,9 +92,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
 
   void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, LiteralWindowTitle(caption), ToQString(text), QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);  // the text is data, never markup
-    box.setWindowModality(Qt::ApplicationModal);
+    ErrorBox box(caption, text, owner);
     box.exec();
     // Not every platform hands the activation back (offscreen, X11 without a window manager);
     // activating the owner brings its focus widget back.

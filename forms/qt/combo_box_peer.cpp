@@ -1,6 +1,10 @@
 // TComboBox on QComboBox: not editable as a drop-down list, so nothing can be typed or cleared.
+// It behaves as a Windows drop-down list: the list opens below the field, never over it, and
+// the mouse wheel changes the item only while the box has the focus.
 
 #include <QComboBox>
+#include <QProxyStyle>
+#include <QWheelEvent>
 
 #include "forms/combo_box.h"
 #include "forms/qt/widget_peer.h"
@@ -8,9 +12,41 @@
 namespace forms::qt {
 namespace {
 
-class ComboBoxPeerImpl final : public WidgetPeer<ComboBoxPeer, QComboBox> {
+// Some styles (Fusion among them) open a drop-down list over the field, its current item on
+// the field, hiding what is above it.
+class ListBelowStyle final : public QProxyStyle {
  public:
-  explicit ComboBoxPeerImpl(QWidget* parent) : WidgetPeer(new QComboBox(parent)) {
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+class ComboBoxWidget final : public QComboBox {
+ public:
+  explicit ComboBoxWidget(QWidget* parent) : QComboBox(parent), style_(new ListBelowStyle) {
+    style_->setParent(this);
+    setStyle(style_);
+    setFocusPolicy(Qt::StrongFocus);  // the wheel gives no focus
+  }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (hasFocus()) {
+      QComboBox::wheelEvent(event);
+    } else {
+      event->ignore();  // scrolling over the window changes nothing
+    }
+  }
+
+ private:
+  ListBelowStyle* style_;
+};
+
+class ComboBoxPeerImpl final : public WidgetPeer<ComboBoxPeer, ComboBoxWidget> {
+ public:
+  explicit ComboBoxPeerImpl(QWidget* parent) : WidgetPeer(new ComboBoxWidget(parent)) {
     widget_->setInsertPolicy(QComboBox::NoInsert);
   }
 

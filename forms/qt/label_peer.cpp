@@ -1,4 +1,6 @@
 // TLabel on QLabel: plain text, top-left, no margins, the form's background showing through.
+// The label is its control's buddy: Qt's accessibility then reports the label as the control's
+// caption (the "labelled by" relation) and its text as the name of an edit.
 
 #include <QLabel>
 
@@ -8,7 +10,7 @@
 namespace forms::qt {
 namespace {
 
-class LabelPeerImpl final : public WidgetPeer<ControlPeer, QLabel> {
+class LabelPeerImpl final : public WidgetPeer<LabelPeer, QLabel> {
  public:
   explicit LabelPeerImpl(QWidget* parent) : WidgetPeer(new QLabel(parent)) {
     widget_->setTextFormat(Qt::PlainText);
@@ -19,11 +21,14 @@ class LabelPeerImpl final : public WidgetPeer<ControlPeer, QLabel> {
 
   void SetText(const UnicodeString& text) override { widget_->setText(ToQString(text)); }
   UnicodeString Text() const override { return FromQString(widget_->text()); }
+  void SetFocusControl(ControlPeer* control) override {
+    widget_->setBuddy(control != nullptr ? dynamic_cast<WidgetHolder&>(*control).Widget() : nullptr);
+  }
 };
 
 }  // namespace
 }  // namespace forms::qt
 
-std::unique_ptr<forms::ControlPeer> forms::CreateLabelPeer(TLabel& /*label*/, FormPeer& parent) {
+std::unique_ptr<forms::LabelPeer> forms::CreateLabelPeer(TLabel& /*label*/, FormPeer& parent) {
   return std::make_unique<qt::LabelPeerImpl>(dynamic_cast<qt::WidgetHolder&>(parent).Widget());
 }

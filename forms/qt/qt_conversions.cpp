@@ -15,6 +15,9 @@ QString LiteralWindowTitle(const UnicodeString& title) {
 QFont ToQFont(const TFont& font) {
   QFont result;
   QStringList families{ToQString(font.Name)};
+  // Qt tries a family's substitutes (the built-in Song face for 宋体) only after every listed
+  // family, so they come right after it.
+  families.append(QFont::substitutes(families.front()));
   // 宋体 is SimSun's Chinese name; fontconfig may know only one of them.
   for (const char* fallback : {"SimSun", "NSimSun", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Droid Sans Fallback"}) {
     const QString family = QString::fromLatin1(fallback);

@@ -20,7 +20,7 @@ inline UnicodeString FromQString(const QString& text) { return text.toStdU16Stri
 // Qt reads "[*]" in a window title as the modified-marker place; doubled it stands for itself.
 QString LiteralWindowTitle(const UnicodeString& title);
 
-// The requested family first, then fonts that have the CJK characters the captions need, so
+// The requested family first, then its substitutes, then fonts that have the CJK characters the captions need, so
 // text never falls back to empty boxes.
 QFont ToQFont(const TFont& font);
 

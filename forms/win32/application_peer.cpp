@@ -14,6 +14,7 @@
 #include "forms/win32/gdi_objects.h"
 #include "forms/win32/locale_decimal_separator.h"
 #include "forms/win32/screen_units.h"
+#include "forms/win32/song_face.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/window_of.h"
 
@@ -159,6 +160,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   explicit ApplicationPeerImpl(TApplication& application) {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    InstallSongFaceWhereSimSunIsMissing();
     applicationWindow = CreateApplicationWindow(application.Title());
     startupState = ReadStartupState();
     startupStateTaken = false;

@@ -40,6 +40,12 @@ class ComboBoxPeerImpl final : public NativeControlPeer<ComboBoxPeer> {
 
  protected:
   int ExtraHeightInPixels() const override { return ToPixels(kDropDownHeight, PixelsPerInch()); }
+  // The wheel over a box without the focus scrolls what is around it, never the ratio.
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (message != WM_MOUSEWHEEL || GetFocus() == Window()) return false;
+    *result = SendMessageW(GetParent(Window()), message, wParam, lParam);
+    return true;
+  }
   void WindowCreated() override {
     FillItems();
     ApplyFieldHeight();

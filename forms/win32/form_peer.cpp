@@ -8,6 +8,7 @@
 #include "forms/event_handler.h"
 #include "forms/form.h"
 #include "forms/win32/application_window.h"
+#include "forms/win32/caption_label.h"
 #include "forms/win32/gdi_objects.h"
 #include "forms/win32/native_control.h"
 #include "forms/win32/screen_units.h"
@@ -93,6 +94,7 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
       auto* holder = dynamic_cast<WindowHolder*>(peer);
       if (holder == nullptr) continue;
       SetWindowPos(holder->Window(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      PlaceCaptionLabel(holder->Window());
       previous = holder->Window();
     }
   }

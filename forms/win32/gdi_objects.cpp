@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "forms/win32/screen_units.h"
+#include "forms/win32/song_face.h"
 #include "forms/win32/wide_text.h"
 
 namespace forms::win32 {
@@ -11,7 +12,7 @@ FontHandle CreateFontHandle(const TFont& font, int pixelsPerInch) {
   return FontHandle(CreateFontW(ToPixels(font.Height, pixelsPerInch), 0, 0, 0, font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
                                 font.Style.Contains(fsItalic), font.Style.Contains(fsUnderline),
                                 font.Style.Contains(fsStrikeOut), static_cast<BYTE>(font.Charset), OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name)));
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(FaceNameFor(font.Name))));
 }
 
 COLORREF ColorReference(TColor color) {

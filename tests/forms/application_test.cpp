@@ -43,7 +43,7 @@ TEST_F(ApplicationErrors, ExceptionsAreShownWithTheTitleAsCaption) {
 }
 
 TEST_F(ApplicationErrors, AHugeMessageIsShortenedForTheBoxOnly) {
-  const UnicodeString pasted(1 << 20, u'9');
+  const UnicodeString pasted(forms::kErrorBoxTextLimit, u'9');
   Handle([&] { throw InvalidFloatError(pasted + u"x"); });
   ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
   const UnicodeString& shown = fake::Application().errorBoxes[0].text;

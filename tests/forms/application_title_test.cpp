@@ -25,6 +25,15 @@ const TitleCase kTitleCases[] = {
     {u"ΣΑΣ", u"Σασ"},                      // Greek, without final-sigma forms
     {u"ЖЁЛТЫЙ", u"Жёлтый"},                // Cyrillic, with Ё from the 0400 block
     {u"成绩Helper", u"成绩helper"},        // characters without case stay
+    // Every script with a case, not only Latin-1: Latin Extended, fullwidth forms, Armenian,
+    // Latin Extended Additional, Greek with tonos, number forms.
+    {u"ĀĂŐŸ.exe", u"Āăőÿ"},
+    {u"ＡＢＣ", u"Ａｂｃ"},
+    {u"ԱԲԳ", u"Աբգ"},
+    {u"ḀḂḄ", u"Ḁḃḅ"},
+    {u"ΆΈΉ", u"Άέή"},
+    {u"ⅫⅫ", u"Ⅻⅻ"},
+    {u"x\U00010400y", u"x\U00010400y"},   // a surrogate pair stays as it is
 };
 
 TEST(ApplicationTitle, FollowsTheExecutableNameRule) {

@@ -24,8 +24,8 @@ std::unique_ptr<forms::ApplicationPeer> forms::CreateApplicationPeer(TApplicatio
   return std::make_unique<fake::ApplicationPeer>();
 }
 std::unique_ptr<forms::FormPeer> forms::CreateFormPeer(TForm&) { return std::make_unique<fake::FormPeer>(); }
-std::unique_ptr<forms::ControlPeer> forms::CreateLabelPeer(TLabel&, FormPeer&) {
-  return std::make_unique<fake::Peer<forms::ControlPeer>>();
+std::unique_ptr<forms::LabelPeer> forms::CreateLabelPeer(TLabel&, FormPeer&) {
+  return std::make_unique<fake::LabelPeer>();
 }
 std::unique_ptr<forms::EditPeer> forms::CreateEditPeer(TEdit&, FormPeer&) { return std::make_unique<fake::EditPeer>(); }
 std::unique_ptr<forms::ControlPeer> forms::CreateButtonPeer(TButton&, FormPeer&) {

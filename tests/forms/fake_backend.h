@@ -49,6 +49,13 @@ class Peer : public Interface {
   UnicodeString text;
 };
 
+class LabelPeer final : public Peer<forms::LabelPeer> {
+ public:
+  void SetFocusControl(forms::ControlPeer* control) override { focusControl = control; }
+
+  forms::ControlPeer* focusControl = nullptr;
+};
+
 class EditPeer final : public Peer<forms::EditPeer> {
  public:
   void SetMaxLength(int newMaxLength) override { maxLength = newMaxLength; }

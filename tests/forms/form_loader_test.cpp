@@ -210,6 +210,12 @@ const LoadErrorCase kLoadErrorCases[] = {
      "Form description line 5: a second object named Go"},
     {Describe("  object Name1: TEdit\n    object Go: TButton\n    end\n  end\n"),
      "Form description line 4: TEdit Name1 cannot hold objects"},
+    {Describe("  object Title: TLabel\n    FocusControl = Nobody\n  end\n"),
+     "Form description line 4: FocusControl: the form has no control named Nobody"},
+    {Describe("  object Title: TLabel\n    FocusControl = Title\n  end\n"),
+     "Form description line 4: FocusControl: Title cannot take the focus"},
+    {Describe("  object Title: TLabel\n    FocusControl = 'Name1'\n  end\n"),
+     "Form description line 4: FocusControl takes an identifier, not a string"},
     {Describe("  object Title: TLabel\n  end\n  object Name1: TEdit\n  end\n  object Pick: TComboBox\n  end\n"),
      "Form description line 1: published field 'Go' has no object in the description"},
 };

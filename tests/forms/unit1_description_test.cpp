@@ -52,6 +52,13 @@ TEST_F(Unit1Description, HasTheDesignedWindow) {
   EXPECT_EQ(f.Label4->Caption(), u"目标");
   EXPECT_EQ(f.Label5->Caption(), u"总分");
   EXPECT_EQ(f.Button1->Caption(), u"计算");
+  // Each caption names its field for screen readers; the peer hears which.
+  const std::pair<TLabel*, TControl*> captions[] = {
+      {f.Label1, f.Edit1}, {f.Label2, f.Edit2}, {f.Label3, f.ComboBox1}, {f.Label4, f.Edit3}, {f.Label5, f.Edit4}};
+  for (const auto& [label, control] : captions) {
+    EXPECT_EQ(label->FocusControl(), control) << label->Name();
+    EXPECT_EQ(dynamic_cast<fake::LabelPeer&>(*label->Peer()).focusControl, control->Peer()) << label->Name();
+  }
   EXPECT_EQ(f.Edit1->Text(), u"60");
   EXPECT_EQ(f.Edit2->Text(), u"0");
   EXPECT_EQ(f.Edit3->Text(), u"60");

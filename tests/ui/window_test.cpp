@@ -3,10 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTimer>
@@ -16,12 +26,15 @@
 #include "calc/calculate.h"
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
+#include "forms/error_box_display.h"
+#include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_of.h"
 #include "ui/Unit1.h"
 
 namespace {
 
+using forms::qt::ErrorBox;
 using forms::qt::ToQString;
 using forms::qt::WidgetOf;
 
@@ -34,27 +47,47 @@ struct ObservedBox {
   bool seen = false;
   QString text;
   QString title;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool hasIcon = false;
   int buttonCount = 0;
   Qt::WindowModality modality = Qt::NonModal;
   QWidget* parent = nullptr;
+  QRect frame;            // the box on the screen
+  QRect available;        // the screen's available area
+  bool scrolls = false;   // the text needs the scroll bar
+  bool pageDownScrolls = false;
+  int lines = 0;          // lines of the laid-out text
+  int spare = 0;          // the text area's height beyond the laid-out text
+  QString copied;         // the clipboard after Ctrl+C
 };
 
 class BoxObserver {
  public:
   explicit BoxObserver(ObservedBox& box) {
     QObject::connect(&timer_, &QTimer::timeout, [&box, this] {
-      auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (open == nullptr || box.seen) return;
+      auto* open = dynamic_cast<ErrorBox*>(QApplication::activeModalWidget());
+      if (open == nullptr || box.seen || !open->isVisible()) return;
       box.seen = true;
-      box.text = open->text();
+      box.text = ToQString(open->Text());
       box.title = open->windowTitle();
-      box.icon = open->icon();
-      box.buttonCount = static_cast<int>(open->buttons().size());
+      box.hasIcon = !open->Icon()->pixmap().isNull();
+      box.buttonCount = static_cast<int>(open->findChildren<QAbstractButton*>().size());
       box.modality = open->windowModality();
       box.parent = open->parentWidget();
+      box.frame = open->frameGeometry();
+      box.available = open->screen()->availableGeometry();
+      QTextEdit* view = open->TextView();
+      box.scrolls = view->verticalScrollBar()->maximum() > 0;
+      box.spare = view->viewport()->height() - qCeil(view->document()->size().height());
+      for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        box.lines += block.layout()->lineCount();
+      }
+      QTest::keyClick(open->focusWidget(), Qt::Key_PageDown);  // the OK button, the box's focus
+      box.pageDownScrolls = view->verticalScrollBar()->value() > 0;
+      QGuiApplication::clipboard()->clear();
+      QTest::keyClick(open, Qt::Key_C, Qt::ControlModifier);
+      box.copied = QGuiApplication::clipboard()->text();
       timer_.stop();
-      QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
+      QTest::mouseClick(open->OkButton(), Qt::LeftButton);
     });
     timer_.start(10);
   }
@@ -169,6 +202,30 @@ class WindowTest : public QObject {
     }
   }
 
+  // Without SimSun on the system the built-in Song face stands in for it, with SimSun's line
+  // height: the auto-height fields are 27 pixels high, as designed.
+  void standsInTheBuiltInSongFaceForAMissingSimSun() {
+    if (QFontDatabase::hasFamily(QStringLiteral("SimSun")) || QFontDatabase::hasFamily(QStringLiteral("宋体"))) {
+      QSKIP("this system has SimSun itself");
+    }
+    const QFont font = Edit(2)->font();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("ScoreHelper Song"));
+    QCOMPARE(QFontMetrics(font).height(), 19);
+    for (QWidget* field : QList<QWidget*>{Edit(2), Combo(), Edit(3), Edit(4)}) QCOMPARE(field->height(), 27);
+    QCOMPARE(WidgetOf(*form_->Label1)->size(), QSize(76, 19));
+    QCOMPARE(WidgetOf(*form_->Label3)->size(), QSize(38, 19));
+
+    // A character the face lacks comes from the system's fonts, not as an empty box.
+    QTextLayout layout(QStringLiteral("鑫"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QCOMPARE(runs.size(), 1);
+    QVERIFY(runs.front().rawFont().familyName() != QStringLiteral("ScoreHelper Song"));
+    QVERIFY(runs.front().glyphIndexes().front() != 0);
+  }
+
   void calculatesAtOnce() {
     ClickCalculate();
     QCOMPARE(Edit(2)->text(), QStringLiteral("60"));
@@ -259,8 +316,11 @@ class WindowTest : public QObject {
     QTEST(box.text, "message");
     QCOMPARE(box.title, ToQString(Application->Title()));
     QVERIFY(!box.title.isEmpty());
-    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.hasIcon);
     QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.lines, 1);
+    QCOMPARE(box.spare, 0);
+    QCOMPARE(box.copied, ToQString(forms::ErrorBoxClipboardText(Application->Title(), box.text.toStdU16String())));
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QCOMPARE(box.parent, window_);
 
@@ -272,6 +332,34 @@ class WindowTest : public QObject {
     Type(Edit(3), QStringLiteral("60"));
     ClickCalculate();
     QCOMPARE(Edit(2)->text(), QStringLiteral("60"));
+  }
+
+  void longMessagesShowWholeInsideTheScreen_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("201 characters, a bad one in the middle")
+        << QString(100, u'7') + u'x' + QString(100, u'7') << false;
+    QTest::newRow("the field full") << QString(32766, u'7') + u'x' << true;
+  }
+
+  void longMessagesShowWholeInsideTheScreen() {
+    QFETCH(QString, target);
+    Edit(3)->setText(target);  // as a paste leaves it
+    ObservedBox box;
+    {
+      BoxObserver observer(box);
+      ClickCalculate();
+      QTRY_VERIFY(box.seen);
+    }
+    QCOMPARE(box.text, "'" + target + "' is not a valid floating point value.");
+    QVERIFY2(box.available.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                                              .arg(box.frame.x()).arg(box.frame.y())
+                                                              .arg(box.frame.width()).arg(box.frame.height())));
+    QVERIFY(box.lines > 1);  // the one long word is broken where the line ends
+    QTEST(box.scrolls, "scrolls");
+    QCOMPARE(box.pageDownScrolls, box.scrolls);
+    if (!box.scrolls) QCOMPARE(box.spare, 0);  // as tall as its text, no taller
+    QVERIFY(box.copied.contains(box.text));
   }
 
   void tabVisitsTheFieldsInOrderAndSelectsOnlyTheCourseworkField() {
@@ -347,6 +435,66 @@ class WindowTest : public QObject {
     }
     QTEST(box.text, "message");
     QVERIFY(window_->isVisible());
+  }
+
+  void ratioListOpensBelowTheField() {
+    Combo()->setFocus(Qt::TabFocusReason);
+    Combo()->showPopup();
+    QWidget* list = Combo()->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    // Qt lays the list's top edge on the field's last row, its bottom border.
+    const QPoint fieldBottomLeft = Combo()->mapToGlobal(QPoint(0, Combo()->height() - 1));
+    QVERIFY2(list->geometry().top() >= fieldBottomLeft.y(),
+             qPrintable(QStringLiteral("list at %1, field ends at %2").arg(list->geometry().top()).arg(fieldBottomLeft.y())));
+    // The caption above the box stays in sight.
+    QVERIFY(!list->geometry().intersects(QRect(WidgetOf(*form_->Label3)->mapToGlobal(QPoint(0, 0)),
+                                               WidgetOf(*form_->Label3)->size())));
+    Combo()->hidePopup();
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(Combo()->currentIndex(), 1);
+  }
+
+  void wheelChangesTheRatioOnlyWhileTheBoxHasTheFocus() {
+    const auto wheelDown = [this] {
+      const QPoint centre = Combo()->rect().center();
+      QWheelEvent event(centre, Combo()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Combo(), &event);
+    };
+    Edit(1)->setFocus(Qt::MouseFocusReason);
+    wheelDown();
+    QCOMPARE(form_->ComboBox1->ItemIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), Edit(1));  // nor does the wheel take the focus
+
+    Combo()->setFocus(Qt::TabFocusReason);
+    wheelDown();
+    QCOMPARE(form_->ComboBox1->ItemIndex(), 2);
+  }
+
+  // A screen reader says "卷面成绩, edit, 60": each field is labelled by its caption, which is
+  // the name of an edit. (Qt on Linux names a combo box by its value and leaves the caption to
+  // the relation.)
+  void fieldsCarryTheirCaptionsAsAccessibleNames() {
+    const std::tuple<QWidget*, QString, QAccessible::Role, QString> fields[] = {
+        {Edit(1), QStringLiteral("卷面成绩"), QAccessible::EditableText, QStringLiteral("60")},
+        {Edit(2), QStringLiteral("平时成绩"), QAccessible::EditableText, QStringLiteral("0")},
+        {Combo(), QStringLiteral("比例"), QAccessible::ComboBox, QStringLiteral("3:7")},
+        {Edit(3), QStringLiteral("目标"), QAccessible::EditableText, QStringLiteral("60")},
+        {Edit(4), QStringLiteral("总分"), QAccessible::EditableText, QStringLiteral("100")},
+    };
+    for (const auto& [widget, name, role, value] : fields) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY(accessible != nullptr);
+      const auto labels = accessible->relations(QAccessible::Label);
+      QCOMPARE(labels.size(), 1);
+      QCOMPARE(labels.front().first->text(QAccessible::Name), name);
+      if (role == QAccessible::EditableText) QCOMPARE(accessible->text(QAccessible::Name), name);
+      QCOMPARE(accessible->role(), role);
+      QCOMPARE(accessible->text(QAccessible::Value), value);
+    }
+    // Following the caption when it changes.
+    form_->Label1->SetCaption(u"Exam");
+    QCOMPARE(QAccessible::queryAccessibleInterface(Edit(1))->text(QAccessible::Name), QStringLiteral("Exam"));
   }
 
   void ratioIsPickedNeverTyped() {

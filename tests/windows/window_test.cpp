@@ -103,6 +103,56 @@ TEST(StartUp, DesignedTextsAndTheCourseworkFieldSelected) {
   ExpectLayout(*layout);
 }
 
+// Windows names a control without a name of its own after the static text just before it in the
+// z-order: each field's caption stands there, and Tab still skips the captions.
+TEST(StartUp, EachFieldHasItsCaptionJustBeforeIt) {
+  const std::pair<HWND, const TLabel*> fields[] = {{Exam(), Form1->Label1},
+                                                   {Coursework(), Form1->Label2},
+                                                   {Ratio(), Form1->Label3},
+                                                   {Target(), Form1->Label4},
+                                                   {Total(), Form1->Label5}};
+  for (const auto& [field, label] : fields) {
+    EXPECT_EQ(GetWindow(field, GW_HWNDPREV), WindowOf(*label)) << label->Name();
+    EXPECT_EQ(GetWindowLongPtrW(WindowOf(*label), GWL_STYLE) & WS_TABSTOP, 0) << label->Name();
+  }
+}
+
+int CALLBACK NoteFamilyFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool SystemHasFamily(const wchar_t* name) {
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(query.lfFaceName, name, LF_FACESIZE - 1);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &query, NoteFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// Without SimSun the program's own Song face stands in, with SimSun's line height: the
+// auto-height fields are 27 pixels high, as designed.
+TEST(StartUp, TheBuiltInSongFaceStandsInForAMissingSimSun) {
+  if (SystemHasFamily(L"SimSun") || SystemHasFamily(L"宋体")) GTEST_SKIP() << "this system has SimSun itself";
+  HDC dc = GetDC(Coursework());
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Coursework(), WM_GETFONT, 0, 0)));
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(Coursework(), dc);
+  EXPECT_STREQ(face, L"ScoreHelper Song");
+  EXPECT_EQ(metrics.tmHeight, 19);
+  for (HWND field : {Coursework(), Target(), Total()}) {
+    const RECT bounds = BoundsInForm(field);
+    EXPECT_EQ(bounds.bottom - bounds.top, 27);
+  }
+}
+
 // The fields as the program starts, before each test.
 class ScoreWindow : public testing::Test {
  protected:
@@ -213,6 +263,8 @@ struct ErrorCase {
   std::u16string message;
 };
 
+const std::u16string kLongTarget = std::u16string(100, u'7') + u"x" + std::u16string(100, u'7');
+
 class ErrorBoxShown : public ScoreWindow, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ErrorBoxShown, WithTheMessageAndTheTitleWhileTheWindowWaits) {
@@ -242,7 +294,29 @@ TEST_P(ErrorBoxShown, WithTheMessageAndTheTitleWhileTheWindowWaits) {
 INSTANTIATE_TEST_SUITE_P(Inputs, ErrorBoxShown,
                          testing::Values(ErrorCase{u"abc", u"60", u"'abc' is not a valid floating point value."},
                                          ErrorCase{u"", u"60", u"'' is not a valid floating point value."},
-                                         ErrorCase{u"60", u"1e400", u"Floating point overflow."}));
+                                         ErrorCase{u"60", u"1e400", u"Floating point overflow."},
+                                         // Long, with the one bad character in the middle: shown whole.
+                                         ErrorCase{u"60", kLongTarget, u"'" + kLongTarget + u"' is not a valid floating point value."}));
+
+TEST_F(ScoreWindow, WheelChangesTheRatioOnlyWhileTheBoxHasTheFocus) {
+  const auto wheelDown = [] {
+    RECT box{};
+    GetWindowRect(Ratio(), &box);
+    SendMessageW(Ratio(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(box.left + 4, box.top + 4));
+  };
+  ClickWith(Target());
+  ASSERT_EQ(FocusedWindow(), Target());
+  wheelDown();
+  EXPECT_EQ(SendMessageW(Ratio(), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(FocusedWindow(), Target());
+
+  ClickWith(Exam());
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  ASSERT_EQ(FocusedWindow(), Ratio());
+  wheelDown();
+  EXPECT_EQ(SendMessageW(Ratio(), CB_GETCURSEL, 0, 0), 2);
+}
 
 TEST_F(ScoreWindow, EnterAndEscapeInAFieldDoNotPressTheButton) {
   SetText(Coursework(), u"untouched");
