@@ -65,7 +65,7 @@ std::string CssFont(const TFont& font) {
   // 宋体 is SimSun's Chinese name; a system may know only one of them. Then the page's own Song
   // face, so the captions never depend on what is installed.
   if (name != "SimSun") css += "\"SimSun\", ";
-  css += "\"Score Helper Song\", serif";
+  css += "\"ScoreHelper Song\", serif";
   return css;
 }
 

@@ -97,6 +97,11 @@ describe('the page at start', () => {
     }
     assert.deepEqual(await boxOf(page, 'Edit1'), { left: 40, top: 56, width: 73, height: 27 });
     assert.deepEqual(await boxOf(page, 'Button1'), { left: 145, top: 96, width: 75, height: 25 });
+    // With the page's own Song face (SimSun's metrics: a 19-pixel line) the fields that follow
+    // their font are 27 high, as designed.
+    if (fs.readdirSync(root).some((file) => file.startsWith('scorehelper-song.'))) {
+      for (const name of ['Edit2', 'ComboBox1', 'Edit3', 'Edit4']) assert.equal((await boxOf(page, name)).height, 27, name);
+    }
     assert.deepEqual(await page.locator('.forms-client').evaluate((client) => [client.clientWidth, client.clientHeight]),
                      [362, 185]);
     // Phones show a number pad for the two input fields only.
