@@ -17,7 +17,7 @@ Module['formsWeb'] = (function () {
     },
     listen: function (target, type, sink, code) {
       // A peer removes its element before it goes: a detached element speaks for no one.
-      target.addEventListener(type, function () { if (target.isConnected) dispatch(sink, code); });
+      target.addEventListener(type, function () { if (target.isConnected !== false) dispatch(sink, code); });
     },
     observeResize: function (target, sink, code) {
       var last = null;

@@ -313,6 +313,19 @@ describe('the browser language', () => {
     await context.close();
   });
 
+  test('a change of the browser language is followed while the page runs', async () => {
+    const { context, page } = await openPage({ locale: 'en-US' });
+    // What the browser does when the user picks another language: navigator.language changes
+    // and languagechange fires.
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'language', { get: () => 'de-DE', configurable: true });
+      window.dispatchEvent(new Event('languagechange'));
+    });
+    await calculate(page, '50,0', '60', '3:7');
+    assert.deepEqual([(await texts(page)).Edit2, (await texts(page)).Edit4], ['83', '59.90']);
+    await context.close();
+  });
+
   test('English reads a point', async () => {
     const { context, page } = await openPage({ locale: 'en-US' });
     await calculate(page, '50.0', '60.0', '3:7');
