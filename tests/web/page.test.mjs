@@ -36,6 +36,10 @@ async function openPage(options = {}) {
   page.on('request', (request) => {
     if (new URL(request.url()).origin !== server.origin) foreignRequests.push(request.url());
   });
+  await page.addInitScript(() => {
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation', (event) => window.policyViolations.push(event.violatedDirective));
+  });
   await page.goto(server.origin + '/');
   await waitForForm(page);
   return { context, page, errors };
@@ -113,6 +117,8 @@ describe('the page at start', () => {
       await page.screenshot({ path: path.join(artifacts, 'start.png') });
     }
     assert.deepEqual(errors, []);
+    // The module runs under the page's policy: no eval, nothing from elsewhere.
+    assert.deepEqual(await page.evaluate(() => window.policyViolations), []);
     await context.close();
   });
 });
