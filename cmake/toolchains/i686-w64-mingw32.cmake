@@ -1,8 +1,10 @@
-# 32-bit Windows (the shipped target). This machine cannot execute it, so no emulator is set:
-# its tests are built, and run through the 64-bit twin.
+# 32-bit Windows (the shipped target).
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(MINGW_TRIPLET i686-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
+
+# Test programs run under wine32 (scripts/setup-wine32), in the build tree's own Wine prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
 
 # Doubles in SSE registers, as on x86-64: with x87 doubles GCC keeps excess precision in
 # registers, so a long double rounded to double could be tested before it is rounded.

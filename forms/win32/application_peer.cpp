@@ -208,7 +208,8 @@ class ApplicationPeerImpl final : public ApplicationPeer {
 
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override {
     HDC screen = GetDC(nullptr);
-    FontHandle handle = CreateFontHandle(font);
+    const int pixelsPerInch = SystemPixelsPerInch();
+    FontHandle handle = CreateFontHandle(font, pixelsPerInch);
     HGDIOBJ previous = SelectObject(screen, handle.get());
     SIZE extent{};
     GetTextExtentPoint32W(screen, Wide(text), static_cast<int>(text.size()), &extent);
@@ -216,7 +217,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     GetTextMetricsW(screen, &metrics);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    return {ToUnits(extent.cx), ToUnits(metrics.tmHeight)};
+    return {ToUnits(extent.cx, pixelsPerInch), ToUnits(metrics.tmHeight, pixelsPerInch)};
   }
 };
 

@@ -21,7 +21,6 @@ class ComboBoxPeerImpl final : public NativeControlPeer<ComboBoxPeer> {
 
   void SetBounds(const TBounds& bounds) override {
     SetControlBounds(bounds);
-    fieldHeight_ = ToPixels(bounds.Height);
     ApplyFieldHeight();
   }
   void SetDropDownList(bool dropDownList) override {
@@ -40,11 +39,12 @@ class ComboBoxPeerImpl final : public NativeControlPeer<ComboBoxPeer> {
   }
 
  protected:
-  int ExtraHeightInPixels() const override { return ToPixels(kDropDownHeight); }
+  int ExtraHeightInPixels() const override { return ToPixels(kDropDownHeight, PixelsPerInch()); }
   void WindowCreated() override {
     FillItems();
     ApplyFieldHeight();
   }
+  void Rescaled() override { ApplyFieldHeight(); }
 
  private:
   void FillItems() {
@@ -52,13 +52,15 @@ class ComboBoxPeerImpl final : public NativeControlPeer<ComboBoxPeer> {
     for (const UnicodeString& item : items_) SendMessageW(Window(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
   }
   void ApplyFieldHeight() {
-    if (fieldHeight_ > kFieldFrameHeight) {
-      SendMessageW(Window(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight_ - kFieldFrameHeight);
+    const int pixelsPerInch = PixelsPerInch();
+    const int fieldHeight = ToPixels(ControlBounds().Height, pixelsPerInch);
+    const int frameHeight = ToPixels(kFieldFrameHeight, pixelsPerInch);
+    if (fieldHeight > frameHeight) {
+      SendMessageW(Window(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - frameHeight);
     }
   }
 
   std::vector<UnicodeString> items_;
-  int fieldHeight_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // TForm on a top-level window owned by the application window. The controls sit at fixed
 // positions (the form's anchors move them); Tab order is the child windows' z-order, which the
-// dialog navigation in the message loop follows.
+// dialog navigation in the message loop follows. Positions, sizes and fonts are scaled to the
+// density of the screen the form is on, and again when it moves to another.
 
 #include "forms/win32/windows_api.h"
 
@@ -45,6 +46,8 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
     window_ = CreateWindowExW(0, kFormWindowClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) throw Exception(u"Cannot create a form window");
+    pixelsPerInch_ = PixelsPerInchOfWindow(window_);
+    RecordPixelsPerInch(window_, pixelsPerInch_);
     // Until now the form has no peer to ask for its size.
     constructed_ = true;
   }
@@ -58,7 +61,8 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
 
   void SetName(const std::string& /*name*/) override {}
   void SetBounds(const TBounds& bounds) override {
-    MoveWindow(window_, ToPixels(bounds.Left), ToPixels(bounds.Top), ToPixels(bounds.Width), ToPixels(bounds.Height), TRUE);
+    MoveWindow(window_, ToPixels(bounds.Left, pixelsPerInch_), ToPixels(bounds.Top, pixelsPerInch_),
+               ToPixels(bounds.Width, pixelsPerInch_), ToPixels(bounds.Height, pixelsPerInch_), TRUE);
   }
   // The controls take the form's font through their own peers; the title bar is the system's.
   void SetFont(const TFont& /*font*/) override {}
@@ -68,15 +72,15 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   bool Focused() const override { return GetActiveWindow() == window_; }
 
   void SetClientSize(TExtent size) override {
-    RECT frame{0, 0, ToPixels(size.Width), ToPixels(size.Height)};
-    AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+    RECT frame{0, 0, ToPixels(size.Width, pixelsPerInch_), ToPixels(size.Height, pixelsPerInch_)};
+    AdjustFrameForDensity(&frame, kFormStyle, pixelsPerInch_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   TExtent ClientSize() const override {
     RECT client{};
     GetClientRect(window_, &client);
-    return {ToUnits(client.right), ToUnits(client.bottom)};
+    return {ToUnits(client.right, pixelsPerInch_), ToUnits(client.bottom, pixelsPerInch_)};
   }
   void SetColor(TColor color) override {
     color_ = color;
@@ -124,6 +128,9 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
     switch (message) {
       case WM_SIZE:
         if (constructed_ && wParam != SIZE_MINIMIZED) CallEventHandler(&form_, [this] { form_.Resized(); });
+        return 0;
+      case WM_DPICHANGED:
+        DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
       case WM_CLOSE:
         ShowWindow(window_, SW_HIDE);
@@ -179,11 +186,28 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
  private:
   friend LRESULT CALLBACK FormWindowProcedure(HWND, UINT, WPARAM, LPARAM);
 
+  static BOOL CALLBACK RescaleControl(HWND child, LPARAM /*unused*/) {
+    if (NativeControl* control = NativeControl::Of(child)) control->Rescale();
+    return TRUE;
+  }
+
+  // The controls first, then the frame Windows suggests: its WM_SIZE lets the anchors work in
+  // the new density.
+  void DensityChanged(int pixelsPerInch, const RECT& suggested) {
+    if (pixelsPerInch <= 0) return;
+    pixelsPerInch_ = pixelsPerInch;
+    RecordPixelsPerInch(window_, pixelsPerInch_);
+    EnumChildWindows(window_, RescaleControl, 0);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
   TForm& form_;
   HWND window_ = nullptr;
   TColor color_ = clBtnFace;
   SolidBrush brush_{clBtnFace};
   HWND savedFocus_ = nullptr;
+  int pixelsPerInch_ = kDesignPixelsPerInch;
   bool shown_ = false;
   bool constructed_ = false;
 };

@@ -7,8 +7,8 @@
 
 namespace forms::win32 {
 
-FontHandle CreateFontHandle(const TFont& font) {
-  return FontHandle(CreateFontW(ToPixels(font.Height), 0, 0, 0, font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
+FontHandle CreateFontHandle(const TFont& font, int pixelsPerInch) {
+  return FontHandle(CreateFontW(ToPixels(font.Height, pixelsPerInch), 0, 0, 0, font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
                                 font.Style.Contains(fsItalic), font.Style.Contains(fsUnderline),
                                 font.Style.Contains(fsStrikeOut), static_cast<BYTE>(font.Charset), OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name)));

@@ -16,8 +16,9 @@ struct GdiObjectDeleter {
 };
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 
-// Height < 0: character height; > 0: cell height; both in 96-per-inch units.
-FontHandle CreateFontHandle(const TFont& font);
+// Height < 0: character height; > 0: cell height; both in 96-per-inch units, drawn at
+// `pixelsPerInch`.
+FontHandle CreateFontHandle(const TFont& font, int pixelsPerInch);
 
 COLORREF ColorReference(TColor color);
 

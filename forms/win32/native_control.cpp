@@ -67,14 +67,25 @@ void NativeControl::Recreate(DWORD style) {
 
 void NativeControl::SetControlName(const std::string& name) { name_ = name; }
 
+int NativeControl::PixelsPerInch() const { return RecordedPixelsPerInch(parent_); }
+
 void NativeControl::SetControlBounds(const TBounds& bounds) {
   bounds_ = bounds;
-  MoveWindow(window_, ToPixels(bounds.Left), ToPixels(bounds.Top), ToPixels(bounds.Width),
-             ToPixels(bounds.Height) + ExtraHeightInPixels(), TRUE);
+  const int pixelsPerInch = PixelsPerInch();
+  MoveWindow(window_, ToPixels(bounds.Left, pixelsPerInch), ToPixels(bounds.Top, pixelsPerInch),
+             ToPixels(bounds.Width, pixelsPerInch), ToPixels(bounds.Height, pixelsPerInch) + ExtraHeightInPixels(),
+             TRUE);
+}
+
+void NativeControl::Rescale() {
+  SetControlBounds(bounds_);
+  if (fontRequest_) SetControlFont(*fontRequest_);
+  Rescaled();
 }
 
 void NativeControl::SetControlFont(const TFont& font) {
-  FontHandle handle = CreateFontHandle(font);
+  fontRequest_ = font;
+  FontHandle handle = CreateFontHandle(font, PixelsPerInch());
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(handle.get()), TRUE);
   font_ = std::move(handle);  // the old font is deleted only once the window no longer uses it
   textColor_ = ColorReference(font.Color);

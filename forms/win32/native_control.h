@@ -5,6 +5,7 @@
 
 #include "forms/win32/windows_api.h"
 
+#include <optional>
 #include <string>
 
 #include "forms/backend.h"
@@ -34,12 +35,16 @@ class NativeControl : public WindowHolder {
   void SetControlBounds(const TBounds& bounds);
   void SetControlFont(const TFont& font);
   void SetControlText(const UnicodeString& text);
+  // Places and draws the control again at its form's density, which has just changed.
+  void Rescale();
   UnicodeString ControlText() const;
   void FocusControl();
   bool ControlFocused() const;
 
  protected:
   DWORD Style() const { return style_; }
+  const TBounds& ControlBounds() const { return bounds_; }
+  int PixelsPerInch() const;
   void Recreate(DWORD style);
   // Extra window height beyond the bounds (a combo box's drop-down list).
   virtual int ExtraHeightInPixels() const { return 0; }
@@ -49,6 +54,8 @@ class NativeControl : public WindowHolder {
   }
   // Runs after the window is (re)created, to restore state the window holds itself.
   virtual void WindowCreated() {}
+  // Runs after the control was rescaled to a new density.
+  virtual void Rescaled() {}
 
  private:
   HWND CreateNativeWindow(DWORD style, HWND insertAfter);
@@ -63,6 +70,7 @@ class NativeControl : public WindowHolder {
   HWND window_ = nullptr;
   std::string name_;
   TBounds bounds_;
+  std::optional<TFont> fontRequest_;
   FontHandle font_;
   COLORREF textColor_ = GetSysColor(COLOR_WINDOWTEXT);
 };

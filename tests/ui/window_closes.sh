@@ -1,10 +1,10 @@
 #!/bin/sh
 # Starts the program on a private X server, waits for its window by caption, closes the window
 # the way a window manager would and expects the program to end with exit code 0.
-# Usage: window_closes.sh <scorehelper> <send_close_request>
+# Usage: window_closes.sh <send_close_request> <program> [argument...]
 set -u
-program=$1
-close_request=$2
+close_request=$1
+shift
 caption='Duzevu成绩统计_辅助工具'
 
 work=$(mktemp -d)
@@ -32,7 +32,7 @@ export DISPLAY
 unset QT_QPA_PLATFORM
 
 # The exit code lands in a file: polling a child's pid cannot tell a zombie from a live process.
-( "$program" 2>"$work/program.log" &
+( "$@" 2>"$work/program.log" &
   echo $! >"$work/pid"
   wait $!
   echo $? >"$work/status" ) &

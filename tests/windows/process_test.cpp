@@ -72,12 +72,17 @@ class RunningProgram {
   }
 
   bool Started() const { return started_; }
-  // The windows once the form exists (the program may still be starting).
+  // The windows once the program has shown itself: the form visible, or the application
+  // minimised. The form exists a moment before it is shown, and WaitForInputIdle may return
+  // before either.
   ProgramWindows Windows() const {
     ProgramWindows windows;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
       windows = FindWindowsOf(process_.dwProcessId);
-      if (windows.form != nullptr && windows.application != nullptr) break;
+      if (windows.form != nullptr && windows.application != nullptr &&
+          (IsWindowVisible(windows.form) || IsIconic(windows.application))) {
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return windows;

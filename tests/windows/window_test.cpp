@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "forms/application.h"
+#include "forms/win32/screen_units.h"
 #include "forms/win32/window_of.h"
 #include "tests/windows/window_driver.h"
 #include "ui/Unit1.h"
@@ -20,6 +24,62 @@ HWND Calculate() { return WindowOf(*Form1->Button1); }
 HWND Target() { return WindowOf(*Form1->Edit3); }
 HWND Total() { return WindowOf(*Form1->Edit4); }
 
+// The screen density the test run set up (scripts/test-windows runs the start-up tests at
+// several); 96 unless told.
+int ExpectedPixelsPerInch() {
+  const char* value = std::getenv("SCORE_TEST_PIXELS_PER_INCH");
+  return value != nullptr ? std::atoi(value) : 96;
+}
+
+// What the designed 96-per-inch layout becomes on a screen of each density.
+struct DensityLayout {
+  int pixelsPerInch;
+  SIZE client;       // 362 x 185 designed
+  LONG fontHeight;   // -19 designed
+  RECT exam;         // Edit1: 40, 56, 73 x 27 designed (fixed height, unlike Edit2's, which follows the font)
+  RECT button;       // Button1: 145, 96, 75 x 25 designed
+};
+
+constexpr DensityLayout kDensityLayouts[] = {
+    {96, {362, 185}, -19, {40, 56, 113, 83}, {145, 96, 220, 121}},
+    {144, {543, 278}, -29, {60, 84, 170, 125}, {218, 144, 331, 182}},
+    {192, {724, 370}, -38, {80, 112, 226, 166}, {290, 192, 440, 242}},
+};
+
+const DensityLayout* LayoutAt(int pixelsPerInch) {
+  for (const DensityLayout& layout : kDensityLayouts) {
+    if (layout.pixelsPerInch == pixelsPerInch) return &layout;
+  }
+  return nullptr;
+}
+
+SIZE ClientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
+
+LONG FontHeight(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfHeight;
+}
+
+void ExpectLayout(const DensityLayout& layout) {
+  const SIZE client = ClientSize(FormWindow());
+  EXPECT_EQ(client.cx, layout.client.cx);
+  EXPECT_EQ(client.cy, layout.client.cy);
+  const RECT exam = BoundsInForm(Exam());
+  EXPECT_TRUE(EqualRect(&exam, &layout.exam))
+      << "Edit1 at " << exam.left << "," << exam.top << "-" << exam.right << "," << exam.bottom;
+  const RECT button = BoundsInForm(Calculate());
+  EXPECT_TRUE(EqualRect(&button, &layout.button))
+      << "Button1 at " << button.left << "," << button.top << "-" << button.right << "," << button.bottom;
+  for (HWND control : {Exam(), Coursework(), Ratio(), Calculate(), Target(), Total()}) {
+    EXPECT_EQ(FontHeight(control), layout.fontHeight);
+  }
+}
+
 int RatioIndex(const std::u16string& label) {
   if (label == u"2:8") return 0;
   if (label == u"3:7") return 1;
@@ -36,10 +96,11 @@ TEST(StartUp, DesignedTextsAndTheCourseworkFieldSelected) {
   EXPECT_EQ(FocusedWindow(), Coursework());
   EXPECT_EQ(Selection(Coursework()), std::make_pair(DWORD{0}, DWORD{1}));
 
-  RECT client{};
-  GetClientRect(FormWindow(), &client);
-  EXPECT_EQ(client.right, 362);
-  EXPECT_EQ(client.bottom, 185);
+  const DensityLayout* layout = LayoutAt(ExpectedPixelsPerInch());
+  ASSERT_NE(layout, nullptr) << "no layout known for " << ExpectedPixelsPerInch() << " pixels per inch";
+  EXPECT_EQ(forms::win32::RecordedPixelsPerInch(FormWindow()), layout->pixelsPerInch)
+      << "the system did not give the program the density the test run set";
+  ExpectLayout(*layout);
 }
 
 // The fields as the program starts, before each test.
@@ -216,6 +277,84 @@ TEST_F(ScoreWindow, ExamFieldStretchesWithTheWindowAndNothingElseMoves) {
   EXPECT_EQ(restored.right - restored.left, 73);
   EXPECT_EQ(restored.bottom - restored.top, 27);
 }
+
+// Anchoring in the screen's pixels: the exam field keeps its distances to the four edges,
+// whatever the density.
+TEST_F(ScoreWindow, DensityAtStartExamFieldStretchesWithTheWindow) {
+  const int density = ExpectedPixelsPerInch();
+  auto pixels = [density](int units) { return MulDiv(units, density, 96); };
+  RECT window{};
+  GetWindowRect(FormWindow(), &window);
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  const RECT targetBefore = BoundsInForm(Target());
+  SetWindowPos(FormWindow(), nullptr, 0, 0, width + pixels(100), height + pixels(50),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Sync();
+
+  const RECT exam = BoundsInForm(Exam());
+  EXPECT_EQ(exam.left, pixels(40));
+  EXPECT_EQ(exam.top, pixels(56));
+  EXPECT_EQ(exam.right - exam.left, pixels(173));
+  EXPECT_EQ(exam.bottom - exam.top, pixels(77));
+  const RECT targetAfter = BoundsInForm(Target());
+  EXPECT_TRUE(EqualRect(&targetBefore, &targetAfter));
+
+  SetWindowPos(FormWindow(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Sync();
+}
+
+// Windows tells a form that moved to a screen of another density with WM_DPICHANGED and the
+// frame it suggests; the layout and fonts follow, and come back on the way back.
+TEST_F(ScoreWindow, DensityChangeRescalesTheFormAndItsControls) {
+  const int before = forms::win32::RecordedPixelsPerInch(FormWindow());
+  ASSERT_EQ(before, 96) << "this test starts from the designed density";
+  RECT window{};
+  GetWindowRect(FormWindow(), &window);
+  const SIZE client = ClientSize(FormWindow());
+  const int frameWidth = (window.right - window.left) - client.cx;
+  const int frameHeight = (window.bottom - window.top) - client.cy;
+
+  for (const int density : {192, 144, 96}) {
+    const DensityLayout& layout = *LayoutAt(density);
+    RECT suggested{window.left, window.top, window.left + layout.client.cx + frameWidth,
+                   window.top + layout.client.cy + frameHeight};
+    SendMessageW(FormWindow(), WM_DPICHANGED, MAKEWPARAM(density, density), reinterpret_cast<LPARAM>(&suggested));
+    Sync();
+    SCOPED_TRACE(density);
+    ExpectLayout(layout);
+  }
+}
+
+enum class FocusBy { Click, Tab };
+
+struct ButtonKeyCase {
+  FocusBy focusBy;
+  WPARAM key;
+};
+
+class ButtonKey : public ScoreWindow, public testing::WithParamInterface<ButtonKeyCase> {};
+
+TEST_P(ButtonKey, PressesTheFocusedButtonHoweverItGotTheFocus) {
+  if (GetParam().focusBy == FocusBy::Click) {
+    ClickWith(Calculate());  // a press of its own, undone below
+  } else {
+    ClickWith(Exam());
+    PressKey(VK_TAB);
+  }
+  ASSERT_EQ(FocusedWindow(), Calculate());
+  SetText(Coursework(), u"untouched");
+  SetText(Total(), u"untouched");
+
+  PressKey(GetParam().key);
+  EXPECT_EQ(Text(Coursework()), u"60");
+  EXPECT_EQ(Text(Total()), u"60.00");
+  EXPECT_EQ(FocusedWindow(), Calculate());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, ButtonKey,
+                         testing::Values(ButtonKeyCase{FocusBy::Click, VK_RETURN}, ButtonKeyCase{FocusBy::Tab, VK_RETURN},
+                                         ButtonKeyCase{FocusBy::Click, VK_SPACE}, ButtonKeyCase{FocusBy::Tab, VK_SPACE}));
 
 // Sets the user's decimal separator and tells every window, as the control panel does;
 // restores the previous one at the end.
