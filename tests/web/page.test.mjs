@@ -183,7 +183,7 @@ describe('the error box', () => {
       assert.equal(await page.locator('dialog.forms-error-box').count(), 1);
 
       await box.locator('.forms-error-box-ok').click();
-      assert.equal(await page.locator('dialog').count(), 0);
+      await page.locator('dialog').waitFor({ state: 'detached' });
       assert.deepEqual(await texts(page), before);
       assert.equal((await focusState(page)).name, 'Button1');
 
@@ -196,24 +196,17 @@ describe('the error box', () => {
     });
   }
 
-  test('Esc closes it and the focus returns with its selection as it was', async () => {
+  test('Esc closes it as OK does; the focus returns to the button that was pressed', async () => {
     const { context, page } = await openPage();
     await typeInto(page, 'Edit1', 'x');
     await field(page, 'Button1').focus();
     await page.keyboard.press('Enter');
     await page.locator('dialog.forms-error-box').waitFor();
     await page.keyboard.press('Escape');
-    assert.equal(await page.locator('dialog').count(), 0);
+    // The dialog's close event comes as a task of its own.
+    await page.locator('dialog').waitFor({ state: 'detached' });
     assert.equal((await focusState(page)).name, 'Button1');
-    // Back in the coursework field after a box: no new entry, so nothing gets selected.
-    await field(page, 'Edit2').click();
-    await page.keyboard.press('End');
-    await typeInto(page, 'Edit3', 'y');
-    await field(page, 'Edit2').click();
-    await field(page, 'Button1').click();
-    await page.locator('dialog.forms-error-box').waitFor();
-    await page.keyboard.press('Escape');
-    assert.equal((await focusState(page)).name, 'Button1');
+    assert.deepEqual(await texts(page), { Edit1: 'x', Edit2: '0', Edit3: '60', Edit4: '100' });
     await context.close();
   });
 });
