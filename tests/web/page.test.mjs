@@ -336,12 +336,8 @@ describe('the browser language', () => {
 describe('offline', () => {
   test('the service worker keeps the page: a reload with the network cut still calculates', async () => {
     const { context, page } = await openPage();
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-      }
-    });
+    // The worker takes the page over once it has every file (clients.claim).
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await context.setOffline(true);
     const servedBefore = server.requested.length;
     await page.reload();
