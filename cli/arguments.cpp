@@ -13,12 +13,14 @@ constexpr std::string_view kEndOfOptions = "--";
 
 bool IsOption(std::string_view arg) { return arg.starts_with("--"); }
 
-bool HelpRequested(std::span<const std::string_view> args) {
+// --help or --version, whichever comes first before any "--".
+std::optional<CliMode> InformationRequested(std::span<const std::string_view> args) {
   for (const std::string_view arg : args) {
-    if (arg == kEndOfOptions) return false;
-    if (arg == "--help") return true;
+    if (arg == kEndOfOptions) break;
+    if (arg == "--help") return CliMode::kHelp;
+    if (arg == "--version") return CliMode::kVersion;
   }
-  return false;
+  return std::nullopt;
 }
 
 // "--name=value" into its name and value; "--name" alone has no value, "--name=" an empty one.
@@ -56,8 +58,8 @@ std::string BadRatioMessage(std::string_view label) {
 ArgumentParse ParseArguments(std::span<const std::string_view> args) {
   ArgumentParse parse;
   CliArguments& out = parse.arguments;
-  if (HelpRequested(args)) {
-    out.mode = CliMode::kHelp;
+  if (const std::optional<CliMode> information = InformationRequested(args)) {
+    out.mode = *information;
     return parse;
   }
 
@@ -75,8 +77,9 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
       continue;
     }
     const OptionParts option = SplitOption(arg);
-    if (option.name == "--help") {
-      return {{}, "option '--help' takes no value"};  // a bare one was taken before this loop
+    if (option.name == "--help" || option.name == "--version") {
+      // a bare one was taken before this loop
+      return {{}, "option " + QuotedForMessage(option.name) + " takes no value"};
     } else if (option.name == "--csv") {
       if (option.value) return {{}, "option '--csv' takes no value"};
       out.mode = CliMode::kCsv;

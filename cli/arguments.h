@@ -8,7 +8,7 @@
 
 #include "calc/ratio_table.h"
 
-enum class CliMode { kCalculate, kCsv, kHelp };
+enum class CliMode { kCalculate, kCsv, kHelp, kVersion };
 
 struct CliArguments {
   CliMode mode = CliMode::kCalculate;
@@ -25,6 +25,6 @@ struct ArgumentParse {
 };
 
 // `args` excludes the program name. Options start with "--" and may stand anywhere before a
-// "--", after which every argument is positional; "--help" anywhere before it wins over any
-// other problem.
+// "--", after which every argument is positional; "--help" or "--version" anywhere before it
+// wins over any other problem (the first of the two when both are given).
 ArgumentParse ParseArguments(std::span<const std::string_view> args);

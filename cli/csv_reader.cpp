@@ -2,107 +2,89 @@
 
 namespace {
 
-class CsvCursor {
- public:
-  explicit CsvCursor(std::string_view text) : text_(text) {}
-
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  int Line() const { return line_; }
-
-  // The length of the line break at the cursor: 2 for CRLF, 1 for LF, 0 for none.
-  size_t LineBreakLength() const {
-    if (AtEnd()) return 0;
-    if (text_[pos_] == '\n') return 1;
-    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') return 2;
-    return 0;
-  }
-  bool AtFieldEnd() const { return AtEnd() || text_[pos_] == ',' || LineBreakLength() > 0; }
-
-  char Peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
-  void Advance(size_t count) {
-    for (size_t i = 0; i < count && pos_ < text_.size(); ++i, ++pos_) {
-      if (text_[pos_] == '\n') ++line_;
-    }
-  }
-  bool SkipPrefix(std::string_view prefix) {
-    if (!text_.substr(pos_).starts_with(prefix)) return false;
-    Advance(prefix.size());
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  size_t pos_ = 0;
-  int line_ = 1;
-};
-
 std::string LineError(int line, std::string_view what) { return "line " + std::to_string(line) + ": " + std::string(what); }
-
-// Reads one quoted field, the cursor on its opening quote. Returns an error text or "".
-std::string ReadQuotedField(CsvCursor& cursor, std::string& field) {
-  const int openingLine = cursor.Line();
-  cursor.Advance(1);
-  while (true) {
-    if (cursor.AtEnd()) return LineError(openingLine, "quoted field is never closed");
-    const char c = cursor.Peek();
-    if (c == '"') {
-      if (cursor.Peek(1) != '"') break;
-      field += '"';
-      cursor.Advance(2);
-      continue;
-    }
-    field += c;
-    cursor.Advance(1);
-  }
-  cursor.Advance(1);
-  if (!cursor.AtFieldEnd()) {
-    return LineError(cursor.Line(),
-                     "unexpected character after a closing quote (a quote inside a quoted field is written \"\")");
-  }
-  return "";
-}
-
-void ReadUnquotedField(CsvCursor& cursor, std::string& field) {
-  while (!cursor.AtFieldEnd()) {
-    field += cursor.Peek();
-    cursor.Advance(1);
-  }
-}
 
 }  // namespace
 
-CsvReadResult ReadCsv(std::string_view text) {
-  CsvReadResult result;
-  CsvDocument& document = result.document;
-  CsvCursor cursor(text);
-  document.hasByteOrderMark = cursor.SkipPrefix(kUtf8ByteOrderMark);
-  bool lineEndingSeen = false;
+CsvRecordReader::CsvRecordReader(std::string_view text) : text_(text) {
+  hasByteOrderMark_ = text_.starts_with(kUtf8ByteOrderMark);
+  if (hasByteOrderMark_) pos_ = kUtf8ByteOrderMark.size();
+}
 
-  while (!cursor.AtEnd()) {
-    if (const size_t length = cursor.LineBreakLength(); length > 0) {
-      cursor.Advance(length);  // an empty line
-      continue;
+// The length of the line break at the cursor: 2 for CRLF, 1 for LF, 0 for none.
+size_t CsvRecordReader::LineBreakLength() const {
+  if (pos_ >= text_.size()) return 0;
+  if (text_[pos_] == '\n') return 1;
+  if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') return 2;
+  return 0;
+}
+
+bool CsvRecordReader::AtFieldEnd() const { return pos_ >= text_.size() || text_[pos_] == ',' || LineBreakLength() > 0; }
+
+// An unquoted field holds no line break, so it is copied in one piece.
+void CsvRecordReader::ReadUnquotedField(std::string& field) {
+  const size_t begin = pos_;
+  while (!AtFieldEnd()) ++pos_;
+  field.assign(text_.substr(begin, pos_ - begin));
+}
+
+// The cursor is on the opening quote. False, with the error set, when the quoting is bad.
+bool CsvRecordReader::ReadQuotedField(std::string& field) {
+  const int openingLine = line_;
+  field.clear();
+  ++pos_;
+  while (true) {
+    const size_t quote = text_.find('"', pos_);
+    if (quote == std::string_view::npos) {
+      error_ = LineError(openingLine, "quoted field is never closed");
+      return false;
     }
-    CsvRecord record;
-    while (true) {
-      std::string& field = record.emplace_back();
-      if (cursor.Peek() == '"') {
-        if (std::string error = ReadQuotedField(cursor, field); !error.empty()) {
-          result.error = std::move(error);
-          return result;
-        }
-      } else {
-        ReadUnquotedField(cursor, field);
-      }
-      if (cursor.Peek() != ',' || cursor.AtEnd()) break;
-      cursor.Advance(1);
-    }
-    if (const size_t length = cursor.LineBreakLength(); length > 0) {
-      if (!lineEndingSeen) document.lineEnding = length == 2 ? "\r\n" : "\n";
-      lineEndingSeen = true;
-      cursor.Advance(length);
-    }
-    document.records.push_back(std::move(record));
+    const std::string_view piece = text_.substr(pos_, quote - pos_);
+    for (const char c : piece) line_ += c == '\n';
+    field.append(piece);
+    pos_ = quote + 1;
+    if (pos_ >= text_.size() || text_[pos_] != '"') break;
+    field += '"';
+    ++pos_;
   }
-  return result;
+  if (!AtFieldEnd()) {
+    error_ = LineError(line_, "unexpected character after a closing quote (a quote inside a quoted field is written \"\")");
+    return false;
+  }
+  return true;
+}
+
+bool CsvRecordReader::Next(CsvRecord& record) {
+  if (!error_.empty()) return false;
+  while (const size_t length = LineBreakLength()) {  // empty lines
+    pos_ += length;
+    ++line_;
+  }
+  if (pos_ >= text_.size()) return false;
+
+  size_t count = 0;
+  while (true) {
+    if (count == record.size()) record.emplace_back();
+    std::string& field = record[count++];
+    if (text_[pos_] == '"') {
+      if (!ReadQuotedField(field)) return false;
+    } else {
+      ReadUnquotedField(field);
+    }
+    if (pos_ >= text_.size() || text_[pos_] != ',') break;
+    ++pos_;
+    if (pos_ >= text_.size()) {  // a trailing comma ends the text: one more, empty field
+      if (count == record.size()) record.emplace_back();
+      record[count++].clear();
+      break;
+    }
+  }
+  record.resize(count);
+  if (const size_t length = LineBreakLength(); length > 0) {
+    if (!lineEndingSeen_) lineEnding_ = length == 2 ? "\r\n" : "\n";
+    lineEndingSeen_ = true;
+    pos_ += length;
+    ++line_;
+  }
+  return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Reading RFC 4180 CSV text into records of fields.
+// Reading RFC 4180 CSV text, one record at a time.
 
 #include <string>
 #include <string_view>
@@ -9,21 +9,38 @@ using CsvRecord = std::vector<std::string>;
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-struct CsvDocument {
-  std::vector<CsvRecord> records;
-  bool hasByteOrderMark = false;  // the text started with a UTF-8 byte order mark
-  std::string lineEnding = "\n";  // the first record's: "\r\n" or "\n"; "\n" when it had none
-};
-
-struct CsvReadResult {
-  CsvDocument document;
-  std::string error;  // "line N: ..." when the text is not CSV; empty otherwise
-};
-
 // Fields are separated by commas and records by CRLF or LF; the last record's line break is
 // optional. A field that starts with a double quote is quoted: it ends at the next lone quote,
 // may hold commas and line breaks, and "" in it stands for one quote; anything but a comma or
 // a line break after its closing quote is an error, and so is a quote never closed. Quotes
 // inside an unquoted field and a CR not followed by LF are ordinary characters. Empty lines
 // are skipped. Bytes are kept as they are; no encoding is checked.
-CsvReadResult ReadCsv(std::string_view text);
+class CsvRecordReader {
+ public:
+  // Skips a UTF-8 byte order mark at the start of `text`, which must outlive the reader.
+  explicit CsvRecordReader(std::string_view text);
+
+  bool HasByteOrderMark() const { return hasByteOrderMark_; }
+  // The first record's line ending, "\r\n" or "\n"; "\n" while no record has ended in one.
+  std::string_view LineEnding() const { return lineEnding_; }
+
+  // Reads the next record into `record`, reusing its strings' storage. False at the end of
+  // the text, and on malformed quoting, after which Error() says "line N: ..." and the reader
+  // stays at the error.
+  bool Next(CsvRecord& record);
+  const std::string& Error() const { return error_; }
+
+ private:
+  size_t LineBreakLength() const;
+  bool AtFieldEnd() const;
+  void ReadUnquotedField(std::string& field);
+  bool ReadQuotedField(std::string& field);
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  bool hasByteOrderMark_ = false;
+  bool lineEndingSeen_ = false;
+  std::string_view lineEnding_ = "\n";
+  std::string error_;
+};

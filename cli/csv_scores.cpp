@@ -87,45 +87,86 @@ ScoreOutcome ScoreRow(const CsvRecord& row, const ScoreColumns& columns, const C
   return CalculateScore(ratioIndex, CellOrEmpty(row, columns.exam), target);
 }
 
+// What the first pass learns: whether the table can be written, and how.
+struct CsvShape {
+  std::string error;
+  CsvRecord header;
+  ScoreColumns columns;
+  size_t width = 0;  // fields in the widest record
+  bool hasByteOrderMark = false;
+  std::string_view lineEnding;
+};
+
+CsvShape CheckCsv(std::string_view input) {
+  CsvShape shape;
+  CsvRecordReader reader(input);
+  CsvRecord record;
+  bool first = true;
+  while (reader.Next(record)) {
+    if (first) shape.header = record;
+    first = false;
+    shape.width = std::max(shape.width, record.size());
+  }
+  if (!reader.Error().empty()) {
+    shape.error = "the input is not valid CSV: " + reader.Error();
+  } else if (first) {
+    shape.error = "the input is empty: expected a header row with an 'exam' column";
+  } else {
+    shape.error = FindScoreColumns(shape.header, shape.columns);
+  }
+  shape.hasByteOrderMark = reader.HasByteOrderMark();
+  shape.lineEnding = reader.LineEnding();
+  return shape;
+}
+
+// Collects output and hands it on in pieces of at least kCsvOutputPieceSize bytes.
+class PieceWriter {
+ public:
+  explicit PieceWriter(const CsvOutputSink& write) : write_(write) { buffer_.reserve(2 * kCsvOutputPieceSize); }
+  ~PieceWriter() { Flush(); }
+  std::string& Buffer() { return buffer_; }
+  void PieceDone() {
+    if (buffer_.size() >= kCsvOutputPieceSize) Flush();
+  }
+
+ private:
+  void Flush() {
+    if (!buffer_.empty()) write_(buffer_);
+    buffer_.clear();
+  }
+  const CsvOutputSink& write_;
+  std::string buffer_;
+};
+
 }  // namespace
 
-CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults) {
+CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults, const CsvOutputSink& write) {
   CsvScoreResult result;
-  CsvReadResult read = ReadCsv(input);
-  if (!read.error.empty()) {
-    result.error = "the input is not valid CSV: " + read.error;
-    return result;
-  }
-  std::vector<CsvRecord>& records = read.document.records;
-  if (records.empty()) {
-    result.error = "the input is empty: expected a header row with an 'exam' column";
-    return result;
-  }
-  ScoreColumns columns;
-  if (std::string error = FindScoreColumns(records.front(), columns); !error.empty()) {
-    result.error = std::move(error);
+  CsvShape shape = CheckCsv(input);
+  if (!shape.error.empty()) {
+    result.error = std::move(shape.error);
     return result;
   }
 
-  size_t width = 0;
-  for (const CsvRecord& record : records) width = std::max(width, record.size());
-  const std::string_view lineEnding = read.document.lineEnding;
-  if (read.document.hasByteOrderMark) result.output += kUtf8ByteOrderMark;
-
-  CsvRecord& header = records.front();
-  header.resize(width);
+  PieceWriter out(write);
+  if (shape.hasByteOrderMark) out.Buffer() += kUtf8ByteOrderMark;
+  CsvRecord& header = shape.header;
+  header.resize(shape.width);
   header.insert(header.end(), {"coursework", "total", "error"});
-  AppendCsvRecord(result.output, header, lineEnding);
+  AppendCsvRecord(out.Buffer(), header, shape.lineEnding);
 
-  for (size_t i = 1; i < records.size(); ++i) {
-    CsvRecord& row = records[i];
-    ScoreOutcome outcome = ScoreRow(row, columns, defaults);
+  CsvRecordReader reader(input);
+  CsvRecord row;
+  reader.Next(row);  // the header, written above
+  while (reader.Next(row)) {
+    ScoreOutcome outcome = ScoreRow(row, shape.columns, defaults);
     result.anyRowFailed = result.anyRowFailed || !outcome.computed;
-    row.resize(width);
+    row.resize(shape.width);
     row.push_back(std::move(outcome.coursework));
     row.push_back(std::move(outcome.total));
     row.push_back(std::move(outcome.error));
-    AppendCsvRecord(result.output, row, lineEnding);
+    AppendCsvRecord(out.Buffer(), row, shape.lineEnding);
+    out.PieceDone();
   }
   return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The calculation over every row of a CSV table.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,13 @@ struct CsvScoreDefaults {
 };
 
 struct CsvScoreResult {
-  std::string output;         // the table with coursework, total and error columns added
   std::string error;          // why no table could be written (not CSV, no exam column)
   bool anyRowFailed = false;  // some row's error column is filled
 };
+
+// Receives the output table in pieces of about kCsvOutputPieceSize bytes, in order.
+using CsvOutputSink = std::function<void(std::string_view piece)>;
+inline constexpr size_t kCsvOutputPieceSize = size_t{1} << 16;
 
 // The header names the columns, matched case-insensitively after trimming spaces: "exam"
 // (required), "target" and "ratio" (optional). A non-empty target or ratio cell overrides the
@@ -26,4 +30,9 @@ struct CsvScoreResult {
 // that cannot be computed gets its reason in the error column and empty coursework and
 // total; the other rows are unaffected. Keeps a byte order mark and the line ending of the
 // input. Uses the current decimal separator.
-CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults);
+//
+// Nothing reaches `write` unless the whole input is valid CSV with a usable header, so a bad
+// table writes nothing at all. The input is read twice for that: a first pass checks it and
+// finds the widest row, a second one computes and writes row by row. Memory beyond the
+// input's own is one row and one output piece, whatever the table's length.
+CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults, const CsvOutputSink& write);

@@ -1,9 +1,13 @@
 #include "cli/input_text.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "cli/message_text.h"
 
@@ -13,15 +17,45 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+constexpr size_t kBlockSize = size_t{1} << 20;
+
+// The bytes left to read when the stream is a regular file; empty for a pipe or a terminal.
+std::optional<size_t> BytesLeft(std::FILE* file) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const long position = std::ftell(file);
+  if (position < 0 || position > status.st_size) return std::nullopt;
+  return static_cast<size_t>(status.st_size - position);
+}
+
+// Reads into blocks and joins them once at the end, so the text never sits in a string that
+// grows by doubling: a regular file is read into one block of its exact size (peak: the input
+// once); a pipe into blocks of kBlockSize (peak: the input twice, while joining).
 // Empty on success, else the C library's reason.
 std::string ReadAll(std::FILE* file, std::string& text) {
-  char buffer[1 << 16];
+  std::vector<std::string> blocks;
+  size_t total = 0;
+  size_t blockSize = BytesLeft(file).value_or(kBlockSize);
   while (true) {
-    const size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    text.append(buffer, count);
-    if (count < sizeof buffer) break;
+    std::string& block = blocks.emplace_back(blockSize, '\0');
+    const size_t count = std::fread(block.data(), 1, block.size(), file);
+    block.resize(count);
+    total += count;
+    if (count < blockSize) break;
+    // A regular file read to its size is most likely at its end; a small block confirms it.
+    blockSize = kBlockSize;
   }
-  return std::ferror(file) ? std::strerror(errno) : "";
+  if (std::ferror(file)) return std::strerror(errno);
+  if (blocks.size() == 1 || (blocks.size() == 2 && blocks[1].empty())) {
+    text = std::move(blocks[0]);
+    return "";
+  }
+  text.reserve(total);
+  for (std::string& block : blocks) {
+    text += block;
+    std::string().swap(block);
+  }
+  return "";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "calc/decimal_separator.h"
 #include "cli/arguments.h"
+#include "cli/binary_streams.h"
 #include "cli/csv_scores.h"
 #include "cli/input_text.h"
 #include "cli/message_text.h"
@@ -36,18 +37,20 @@ int RunCalculate(const CliArguments& arguments) {
 }
 
 int RunCsv(const CliArguments& arguments) {
+  // The table goes out with the line endings it came with, on Windows too.
+  UseBinaryStandardStreams();
   const InputText input = ReadInputText(arguments.csvInput);
   if (!input.error.empty()) {
     Write(stderr, "scorecalc: " + input.error + "\n");
     return kExitUsageError;
   }
-  const CsvScoreResult result = ScoreCsv(input.text, {arguments.target, arguments.ratioIndex});
+  const CsvScoreResult result = ScoreCsv(input.text, {arguments.target, arguments.ratioIndex},
+                                         [](std::string_view piece) { Write(stdout, piece); });
   if (!result.error.empty()) {
     const std::string source = arguments.csvInput == "-" ? "standard input" : QuotedForMessage(arguments.csvInput);
     Write(stderr, "scorecalc: " + source + ": " + result.error + "\n");
     return kExitUsageError;
   }
-  Write(stdout, result.output);
   return result.anyRowFailed ? kExitCalculationFailed : kExitSuccess;
 }
 
@@ -55,6 +58,9 @@ int RunParsed(const CliArguments& arguments) {
   switch (arguments.mode) {
     case CliMode::kHelp:
       Write(stdout, HelpText());
+      return kExitSuccess;
+    case CliMode::kVersion:
+      Write(stdout, VersionText());
       return kExitSuccess;
     case CliMode::kCsv:
       return RunCsv(arguments);

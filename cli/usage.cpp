@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "cli/version.h"
+
 namespace {
 
 constexpr std::string_view kSynopsis =
     "Usage: scorecalc [--decimal-separator=C] [--] EXAM TARGET [RATIO]\n"
     "       scorecalc --csv [--target=T] [--ratio=R] [--decimal-separator=C] [FILE|-]\n"
-    "       scorecalc --help\n";
+    "       scorecalc --help | --version\n";
 
 constexpr std::string_view kDetails =
     "\n"
@@ -25,6 +27,7 @@ constexpr std::string_view kDetails =
     "  --target=T             with --csv: the target of rows without one\n"
     "  --ratio=R              with --csv: the ratio of rows without one (default 3:7)\n"
     "  --help                 print this text\n"
+    "  --version              print the version\n"
     "\n"
     "Exit status: 0 when everything was computed, 1 when a calculation failed (for --csv:\n"
     "any row), 2 for a usage or input error.\n";
@@ -32,6 +35,12 @@ constexpr std::string_view kDetails =
 }  // namespace
 
 std::string_view UsageSynopsis() { return kSynopsis; }
+
+std::string_view VersionText() {
+  static const std::string text = "scorecalc (Score Helper) " + std::string(kScoreHelperVersion) +
+                                  "\nCopyright (c) the Score Helper authors. MIT License.\n";
+  return text;
+}
 
 std::string_view HelpText() {
   static const std::string text = std::string(kSynopsis) + std::string(kDetails);

@@ -8,3 +8,6 @@ std::string_view UsageSynopsis();
 
 // The synopsis followed by what each argument means and the exit statuses, for --help.
 std::string_view HelpText();
+
+// The program, its release and its licence, for --version.
+std::string_view VersionText();

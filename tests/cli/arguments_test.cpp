@@ -33,11 +33,13 @@ CliArguments Csv(std::string input = "-", std::optional<std::string> target = st
   return arguments;
 }
 
-CliArguments Help() {
+CliArguments Information(CliMode mode) {
   CliArguments arguments;
-  arguments.mode = CliMode::kHelp;
+  arguments.mode = mode;
   return arguments;
 }
+
+CliArguments Help() { return Information(CliMode::kHelp); }
 
 struct AcceptedCase {
   std::vector<std::string_view> args;
@@ -63,6 +65,9 @@ TEST(ParseArguments, AcceptedCommandLines) {
       {{"--csv", "--target="}, Csv("-", "")},
       {{"--csv", "--", "--odd.csv"}, Csv("--odd.csv")},
       {{"--bogus", "--help", "1"}, Help()},
+      {{"50", "--version", "--bogus"}, Information(CliMode::kVersion)},
+      {{"--version", "--help"}, Information(CliMode::kVersion)},
+      {{"--help", "--version"}, Help()},
   };
   for (const AcceptedCase& c : cases) {
     const ArgumentParse parse = Parse(c.args);
@@ -93,6 +98,8 @@ TEST(ParseArguments, RejectedCommandLinesSayWhatWasWrong) {
       {{"50", "60", " 3:7"}, "bad ratio ' 3:7' (expected 2:8, 3:7 or 4:6)"},
       {{"--frobnicate", "50", "60"}, "unknown option '--frobnicate'"},
       {{"--help=yes", "50", "60"}, "option '--help' takes no value"},
+      {{"--version=2", "--csv"}, "option '--version' takes no value"},
+      {{"--", "--version"}, "expected EXAM TARGET [RATIO], got 1 argument"},
       {{"--csv=yes"}, "option '--csv' takes no value"},
       {{"--decimal-separator", "50", "60"}, "option '--decimal-separator' needs a value, as in --decimal-separator=C"},
       {{"--decimal-separator=", "50", "60"}, "bad decimal separator '' (expected exactly one character)"},

@@ -7,6 +7,25 @@
 
 namespace {
 
+struct ReadAllResult {
+  std::vector<CsvRecord> records;
+  std::string lineEnding;
+  bool byteOrderMark = false;
+  std::string error;
+};
+
+// Reads every record through one reused record, as the table's passes do.
+ReadAllResult ReadAll(std::string_view text) {
+  ReadAllResult result;
+  CsvRecordReader reader(text);
+  CsvRecord record;
+  while (reader.Next(record)) result.records.push_back(record);
+  result.lineEnding = reader.LineEnding();
+  result.byteOrderMark = reader.HasByteOrderMark();
+  result.error = reader.Error();
+  return result;
+}
+
 struct ReadCase {
   std::string text;
   std::vector<CsvRecord> records;
@@ -14,7 +33,7 @@ struct ReadCase {
   bool byteOrderMark = false;
 };
 
-TEST(ReadCsv, Records) {
+TEST(CsvRecordReader, Records) {
   const std::vector<ReadCase> cases = {
       {"", {}},
       {"a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
@@ -33,18 +52,21 @@ TEST(ReadCsv, Records) {
       {"a\rb\n", {{"a\rb"}}},
       {" \"x\" , 0 \n", {{" \"x\" ", " 0 "}}},
       {"%s%n,\xFF\n", {{"%s%n", "\xFF"}}},
+      // Fewer fields after more: the reused record shrinks; a trailing comma is one more field.
+      {"a,b,c\nd\ne,", {{"a", "b", "c"}, {"d"}, {"e", ""}}},
+      {"\"q\"\"\",x\n\"\"\n", {{"q\"", "x"}, {""}}},
   };
   for (const ReadCase& c : cases) {
-    const CsvReadResult result = ReadCsv(c.text);
+    const ReadAllResult result = ReadAll(c.text);
     const std::string where = "text: " + ::testing::PrintToString(c.text);
     EXPECT_EQ(result.error, "") << where;
-    EXPECT_EQ(result.document.records, c.records) << where;
-    EXPECT_EQ(result.document.lineEnding, c.lineEnding) << where;
-    EXPECT_EQ(result.document.hasByteOrderMark, c.byteOrderMark) << where;
+    EXPECT_EQ(result.records, c.records) << where;
+    EXPECT_EQ(result.lineEnding, c.lineEnding) << where;
+    EXPECT_EQ(result.byteOrderMark, c.byteOrderMark) << where;
   }
 }
 
-TEST(ReadCsv, MalformedQuotingNamesTheLine) {
+TEST(CsvRecordReader, MalformedQuotingNamesTheLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"exam\n\"50\"x\n", "line 2: unexpected character after a closing quote"},
       {"exam\n\"50\" \n", "line 2: unexpected character after a closing quote"},
@@ -52,7 +74,7 @@ TEST(ReadCsv, MalformedQuotingNamesTheLine) {
       {"a\n\"x\ny\"z\n", "line 3: unexpected character after a closing quote"},
   };
   for (const auto& [text, expectedStart] : cases) {
-    const std::string error = ReadCsv(text).error;
+    const std::string error = ReadAll(text).error;
     EXPECT_TRUE(error.starts_with(expectedStart)) << ::testing::PrintToString(text) << " gave: " << error;
   }
 }

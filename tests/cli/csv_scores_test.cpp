@@ -11,12 +11,37 @@
 
 namespace {
 
+std::string Repeated(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
 // The decimal separator is process-wide; each test starts from "." and leaves it so.
 class ScoreCsvTest : public ::testing::Test {
  protected:
   void SetUp() override { SetDecimalSeparator(u'.'); }
   void TearDown() override { SetDecimalSeparator(u'.'); }
 };
+
+// The table as one text, the way scorecalc's standard output sees it.
+struct ScoredText {
+  std::string output;
+  std::string error;
+  bool anyRowFailed = false;
+  size_t pieces = 0;
+};
+
+ScoredText ScoreToText(std::string_view input, const CsvScoreDefaults& defaults) {
+  ScoredText scored;
+  const CsvScoreResult result = ScoreCsv(input, defaults, [&scored](std::string_view piece) {
+    scored.output += piece;
+    ++scored.pieces;
+  });
+  scored.error = result.error;
+  scored.anyRowFailed = result.anyRowFailed;
+  return scored;
+}
 
 // The added cells the calculation itself gives for these inputs.
 std::string AddedCells(int ratioIndex, std::string_view exam, std::string_view target) {
@@ -25,7 +50,7 @@ std::string AddedCells(int ratioIndex, std::string_view exam, std::string_view t
 }
 
 TEST_F(ScoreCsvTest, WritesEveryColumnBackWithResultsAdded) {
-  const CsvScoreResult result = ScoreCsv(
+  const ScoredText result = ScoreToText(
       "Name, EXAM ,Target\n"
       "\"Doe, Jane\",50,60\n"
       "\"Said \"\"x\"\"\",70,49\n",
@@ -39,7 +64,7 @@ TEST_F(ScoreCsvTest, WritesEveryColumnBackWithResultsAdded) {
 }
 
 TEST_F(ScoreCsvTest, CellsOverrideTheDefaultsRowByRow) {
-  const CsvScoreResult result = ScoreCsv(
+  const ScoredText result = ScoreToText(
       "exam,target,ratio\n"
       "50,,\n"
       "50,70,\n"
@@ -57,7 +82,7 @@ TEST_F(ScoreCsvTest, CellsOverrideTheDefaultsRowByRow) {
 }
 
 TEST_F(ScoreCsvTest, BadRowsReportTheirErrorAndTheOthersGoOn) {
-  const CsvScoreResult result = ScoreCsv(
+  const ScoredText result = ScoreToText(
       "exam,target,ratio\n"
       "abc,60,\n"
       "60,1e400,\n"
@@ -77,18 +102,18 @@ TEST_F(ScoreCsvTest, BadRowsReportTheirErrorAndTheOthersGoOn) {
 }
 
 TEST_F(ScoreCsvTest, NoTargetColumnNeedsTheOption) {
-  EXPECT_EQ(ScoreCsv("exam\n50\n", {}).output,
+  EXPECT_EQ(ScoreToText("exam\n50\n", {}).output,
             "exam,coursework,total,error\n50,,,No target: there is no target column and no --target was given.\n");
-  EXPECT_EQ(ScoreCsv("exam\n50\n", {.target = "60", .ratioIndex = kDefaultRatioIndex}).output, "exam,coursework,total,error\n50,83,59.90,\n");
+  EXPECT_EQ(ScoreToText("exam\n50\n", {.target = "60", .ratioIndex = kDefaultRatioIndex}).output, "exam,coursework,total,error\n50,83,59.90,\n");
 }
 
 TEST_F(ScoreCsvTest, KeepsByteOrderMarkAndLineEnding) {
-  const CsvScoreResult result = ScoreCsv("\xEF\xBB\xBF" "exam,target\r\n50,60\r\n", {});
+  const ScoredText result = ScoreToText("\xEF\xBB\xBF" "exam,target\r\n50,60\r\n", {});
   EXPECT_EQ(result.output, "\xEF\xBB\xBF" "exam,target,coursework,total,error\r\n50,60,83,59.90,\r\n");
 }
 
 TEST_F(ScoreCsvTest, RaggedRowsKeepTheirColumnsAligned) {
-  const CsvScoreResult result = ScoreCsv(
+  const ScoredText result = ScoreToText(
       "exam,target\n"
       "50\n"
       "50,60,extra\n",
@@ -100,14 +125,14 @@ TEST_F(ScoreCsvTest, RaggedRowsKeepTheirColumnsAligned) {
 }
 
 TEST_F(ScoreCsvTest, HeaderOnlyIsAnEmptyTable) {
-  const CsvScoreResult result = ScoreCsv("exam\n", {});
+  const ScoredText result = ScoreToText("exam\n", {});
   EXPECT_EQ(result.output, "exam,coursework,total,error\n");
   EXPECT_FALSE(result.anyRowFailed);
 }
 
 TEST_F(ScoreCsvTest, ReadsNumbersWithTheCurrentSeparator) {
   SetDecimalSeparator(u',');
-  const CsvScoreResult result = ScoreCsv("exam,target\n\"60,5\",60\n60.5,60\n", {});
+  const ScoredText result = ScoreToText("exam,target\n\"60,5\",60\n60.5,60\n", {});
   SetDecimalSeparator(u'.');
   EXPECT_EQ(result.output,
             "exam,target,coursework,total,error\n"
@@ -123,12 +148,27 @@ TEST_F(ScoreCsvTest, TablesThatCannotBeScoredWriteNothing) {
       {"exam,Exam \n1,2\n", "the header has more than one 'exam' column (columns 1 and 2)"},
       {"exam,target,TARGET\n1,2,3\n", "the header has more than one 'target' column (columns 2 and 3)"},
       {"exam\n\"50\n", "the input is not valid CSV: line 2: quoted field is never closed"},
+      // The fault is far past the first output piece's worth of good rows.
+      {"exam\n" + std::string(kCsvOutputPieceSize, '1') + "\n50\n\"x\"y\n",
+       "the input is not valid CSV: line 4: unexpected character after a closing quote (a quote inside a quoted field is written \"\")"},
+      {"exam\n" + Repeated("50\n", 50000) + "x\n\"never closed\n",
+       "the input is not valid CSV: line 50003: quoted field is never closed"},
   };
   for (const auto& [input, error] : cases) {
-    const CsvScoreResult result = ScoreCsv(input, {.target = "60", .ratioIndex = kDefaultRatioIndex});
+    const ScoredText result = ScoreToText(input, {.target = "60", .ratioIndex = kDefaultRatioIndex});
     EXPECT_EQ(result.error, error) << ::testing::PrintToString(input);
-    EXPECT_EQ(result.output, "") << ::testing::PrintToString(input);
+    EXPECT_EQ(result.pieces, 0u) << ::testing::PrintToString(input);
   }
+}
+
+TEST_F(ScoreCsvTest, LongTablesLeaveInPiecesThatMatchTheWholeTable) {
+  const int rows = 20000;
+  const ScoredText result = ScoreToText("exam,target\n" + Repeated("50,60\n", rows), {});
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.output, "exam,target,coursework,total,error\n" + Repeated("50,60,83,59.90,\n", rows));
+  // 20000 rows of 20 bytes: several pieces, none of them the whole table.
+  EXPECT_GE(result.pieces, result.output.size() / (2 * kCsvOutputPieceSize));
+  EXPECT_GT(result.pieces, 1u);
 }
 
 }  // namespace

@@ -38,10 +38,12 @@ TEST(CsvWriter, ReadingBackGivesTheSameFields) {
   for (const std::string lineEnding : {"\n", "\r\n"}) {
     std::string text;
     for (const CsvRecord& record : records) AppendCsvRecord(text, record, lineEnding);
-    const CsvReadResult read = ReadCsv(text);
-    EXPECT_EQ(read.error, "");
-    EXPECT_EQ(read.document.records, records) << ::testing::PrintToString(text);
-    EXPECT_EQ(read.document.lineEnding, lineEnding);
+    CsvRecordReader reader(text);
+    std::vector<CsvRecord> read;
+    for (CsvRecord record; reader.Next(record);) read.push_back(record);
+    EXPECT_EQ(reader.Error(), "");
+    EXPECT_EQ(read, records) << ::testing::PrintToString(text);
+    EXPECT_EQ(reader.LineEnding(), lineEnding);
   }
 }
 

@@ -114,6 +114,13 @@ TEST(Scorecalc, HelpGoesToStandardOutput) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
+TEST(Scorecalc, VersionIsTheProjectVersion) {
+  const ChildResult result = Scorecalc({"--version"});
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "scorecalc (Score Helper) " SCORE_HELPER_VERSION);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
 TEST(ScorecalcSeparator, OptionReplacesTheLocaleSeparator) {
   const std::string pointOutput = ComputedOutput(1, "60.5", "60");
   // The total is printed with a point whatever separator numbers are read with.
