@@ -1,6 +1,7 @@
 #include "calc/ratio_table.h"
 
 #include <stdexcept>
+#include <string>
 
 double RatioWeight(int index) {
   if (index < 0 || index >= static_cast<int>(kRatioTable.size())) {

@@ -9,7 +9,13 @@ endif()
 
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+# WebAssembly threads need SharedArrayBuffer and a separate build of everything; the tests run
+# on one thread.
+if(EMSCRIPTEN)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+else()
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+endif()
 add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 # GoogleTest's own code is not held to the project's warning flags.

@@ -1,0 +1,102 @@
+// TApplication in the page. The browser runs the event loop: Run hands control back to it with
+// the module kept alive, and the program's code runs again only from the peers' event handlers.
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+
+#include "calc/decimal_separator.h"
+#include "forms/application.h"
+#include "forms/backend.h"
+#include "forms/web/dom.h"
+
+namespace forms::web {
+namespace {
+
+enum ApplicationEvent { kLanguageChanged, kErrorBoxClosed };
+
+void ReadDecimalSeparator() {
+  const std::u16string separator = val::module_property("formsWeb").call<val>("decimalSeparator").as<std::u16string>();
+  SetDecimalSeparator(separator.size() == 1 ? separator.front() : u'\0');
+}
+
+class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
+ public:
+  ApplicationPeerImpl() {
+    ReadDecimalSeparator();
+    Listen(val::global("window"), "languagechange", *this, kLanguageChanged);
+  }
+
+  // Leaves main without returning from it: the forms stay alive for the browser's events.
+  void Run() override { emscripten_exit_with_live_runtime(); }
+  // A page is closed by its user; the program has nothing to end.
+  void Terminate() override {}
+  // The browser ends its own drags when a modal dialog opens.
+  void CancelMouseMode() override {}
+
+  // A modal <dialog>: the rest of the page is inert while it is open. It returns at once (the
+  // browser's loop goes on); the handler that failed has ended by then, and closing the box
+  // puts the focus back where it was.
+  void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
+    if (errorBox_.as<bool>()) return;  // one box at a time; the page is inert behind it
+    returnFocusTo_ = Document()["activeElement"];
+    errorBox_ = CreateElement("dialog", "forms-error-box");
+    errorBox_.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+    val title = CreateElement("div", "forms-error-box-caption");
+    title.set("textContent", ToJsString(caption));
+    val icon = CreateElement("span", "forms-error-box-icon");
+    icon.call<void>("setAttribute", std::string("role"), std::string("img"));
+    icon.call<void>("setAttribute", std::string("aria-label"), std::string("Error"));
+    val message = CreateElement("p", "forms-error-box-text");
+    message.set("textContent", ToJsString(text));
+    val body = CreateElement("div", "forms-error-box-body");
+    body.call<void>("append", icon, message);
+    val ok = CreateElement("button", "forms-error-box-ok");
+    ok.set("type", std::string("button"));
+    ok.set("textContent", std::string("OK"));
+    val buttons = CreateElement("div", "forms-error-box-buttons");
+    buttons.call<void>("append", ok);
+    errorBox_.call<void>("append", title, body, buttons);
+    Document()["body"].call<void>("append", errorBox_);
+    // OK closes it; so does Esc, as with the system's message box.
+    Listen(ok, "click", *this, kErrorBoxClosed);
+    Listen(errorBox_, "close", *this, kErrorBoxClosed);
+    errorBox_.call<void>("showModal");
+    ok.call<void>("focus");
+  }
+
+  // The line height is the font's ascent plus descent, without the gap between lines: the
+  // height Windows gives a line of text.
+  TExtent MeasureText(const TFont& font, const UnicodeString& text) override {
+    measure_.set("font", CssFont(font));
+    const val metrics = measure_.call<val>("measureText", ToJsString(text));
+    const double width = metrics["width"].as<double>();
+    const double height = metrics["fontBoundingBoxAscent"].as<double>() + metrics["fontBoundingBoxDescent"].as<double>();
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+  }
+
+ private:
+  void OnDomEvent(int code) override {
+    if (code == kLanguageChanged) {
+      ReadDecimalSeparator();
+    } else if (errorBox_.as<bool>()) {
+      val box = errorBox_;
+      errorBox_ = val::null();
+      if (box["open"].as<bool>()) box.call<void>("close");
+      box.call<void>("remove");
+      if (returnFocusTo_.as<bool>() && returnFocusTo_["isConnected"].as<bool>()) ReturnFocus(returnFocusTo_);
+      returnFocusTo_ = val::null();
+    }
+  }
+
+  val measure_ = CreateElement("canvas", "").call<val>("getContext", std::string("2d"));
+  val errorBox_ = val::null();
+  val returnFocusTo_ = val::null();
+};
+
+}  // namespace
+}  // namespace forms::web
+
+std::unique_ptr<forms::ApplicationPeer> forms::CreateApplicationPeer(TApplication& /*application*/) {
+  return std::make_unique<web::ApplicationPeerImpl>();
+}

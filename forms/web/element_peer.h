@@ -1,0 +1,47 @@
+#pragma once
+// What every browser peer shares: one element, removed with the peer, and the ControlPeer basics.
+
+#include <string>
+
+#include "forms/backend.h"
+#include "forms/web/dom.h"
+
+namespace forms::web {
+
+// Lets the form peer place its controls and order them for Tab.
+class ElementHolder {
+ public:
+  virtual ~ElementHolder() = default;
+  virtual val Element() const = 0;
+};
+
+template <class Interface>
+class ElementPeer : public Interface, public ElementHolder, protected DomEventSink {
+ public:
+  ElementPeer(const char* tag, const char* className) : element_(CreateElement(tag, className)) {}
+  ~ElementPeer() override { element_.call<void>("remove"); }
+  ElementPeer(const ElementPeer&) = delete;
+  ElementPeer& operator=(const ElementPeer&) = delete;
+
+  val Element() const override { return element_; }
+
+  // Tests and style sheets find a control by its component's name.
+  void SetName(const std::string& name) override { element_["dataset"].set("name", name); }
+  void SetBounds(const TBounds& bounds) override { SetCssBounds(element_, bounds); }
+  void SetFont(const TFont& font) override {
+    element_["style"].set("font", CssFont(font));
+    element_["style"].set("color", CssColor(font.Color));
+  }
+  void SetFocus() override { element_.call<void>("focus"); }
+  bool Focused() const override { return Document()["activeElement"].strictlyEquals(element_); }
+
+ protected:
+  void OnDomEvent(int /*code*/) override {}
+
+  val element_;
+};
+
+// Places a control's element in its form's client area.
+void AppendToClientArea(FormPeer& form, const val& element);
+
+}  // namespace forms::web

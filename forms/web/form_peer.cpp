@@ -1,0 +1,89 @@
+// TForm as a window drawn in the page: a caption bar and a client area with the controls at
+// fixed positions. The client area is resizable by its corner; the form's anchors move the
+// controls. The page's title is the form's caption.
+
+#include "forms/event_handler.h"
+#include "forms/form.h"
+#include "forms/web/element_peer.h"
+
+namespace forms::web {
+namespace {
+
+enum FormEvent { kClientResized };
+
+class FormPeerImpl final : public ElementPeer<FormPeer> {
+ public:
+  explicit FormPeerImpl(TForm& owner) : ElementPeer("div", "forms-window"), owner_(owner) {
+    element_.set("hidden", true);
+    val captionBar = CreateElement("div", "forms-caption");
+    captionBar.call<void>("append", caption_);
+    element_.call<void>("append", captionBar, client_);
+    Document()["body"].call<void>("append", element_);
+    ObserveResize(client_, *this, kClientResized);
+  }
+
+  val ClientElement() const { return client_; }
+
+  // The page places the window.
+  void SetBounds(const TBounds& /*bounds*/) override {}
+  void SetFont(const TFont& font) override {
+    client_["style"].set("font", CssFont(font));
+    client_["style"].set("color", CssColor(font.Color));
+  }
+  void SetText(const UnicodeString& text) override {
+    caption_.set("textContent", ToJsString(text));
+    Document().set("title", ToJsString(text));
+  }
+  UnicodeString Text() const override { return FromJsString(caption_["textContent"]); }
+  void SetFocus() override { val::global("window").call<void>("focus"); }
+  bool Focused() const override { return Visible() && Document().call<bool>("hasFocus"); }
+
+  void SetClientSize(TExtent size) override {
+    size_ = size;
+    client_["style"].set("width", std::to_string(size.Width) + "px");
+    client_["style"].set("height", std::to_string(size.Height) + "px");
+  }
+  // Kept, not read from the page: a hidden element has no layout, and the anchors are taken
+  // while the form is still hidden.
+  TExtent ClientSize() const override { return size_; }
+  void SetColor(TColor color) override { client_["style"].set("backgroundColor", CssColor(color)); }
+  // Positive tab indexes in Tab's order; the page has no other focusable element.
+  void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+    int index = 0;
+    for (ControlPeer* peer : order) dynamic_cast<ElementHolder&>(*peer).Element().set("tabIndex", ++index);
+  }
+  void Show() override {
+    element_.set("hidden", false);
+    Document().set("title", caption_["textContent"]);
+  }
+  void Close() override {
+    if (!Visible()) return;
+    element_.set("hidden", true);
+    CallEventHandler(&owner_, [this] { owner_.Closed(); });
+  }
+  bool Visible() const override { return !element_["hidden"].as<bool>(); }
+
+ private:
+  void OnDomEvent(int /*code*/) override {
+    if (!Visible()) return;
+    const TExtent size{client_["clientWidth"].as<int>(), client_["clientHeight"].as<int>()};
+    if (size.Width == size_.Width && size.Height == size_.Height) return;
+    size_ = size;
+    CallEventHandler(&owner_, [this] { owner_.Resized(); });
+  }
+
+  TForm& owner_;
+  TExtent size_{};
+  val caption_ = CreateElement("span", "forms-caption-text");
+  val client_ = CreateElement("div", "forms-client");
+};
+
+}  // namespace
+
+void AppendToClientArea(FormPeer& form, const val& element) {
+  dynamic_cast<FormPeerImpl&>(form).ClientElement().call<void>("append", element);
+}
+
+}  // namespace forms::web
+
+std::unique_ptr<forms::FormPeer> forms::CreateFormPeer(TForm& form) { return std::make_unique<web::FormPeerImpl>(form); }
