@@ -13,12 +13,12 @@ std::string_view Environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// Qt takes QT_QPA_PLATFORM when set; otherwise Wayland first where a compositor is announced,
-// then X11.
+// Qt takes QT_QPA_PLATFORM when set; otherwise Wayland first in a Wayland session (where the
+// compositor's socket may be found without WAYLAND_DISPLAY), then X11.
 bool QtWillUseX11Only() {
   const std::string_view platform = Environment("QT_QPA_PLATFORM");
   if (!platform.empty()) return platform.substr(0, 3) == "xcb";
-  return Environment("WAYLAND_DISPLAY").empty();
+  return Environment("WAYLAND_DISPLAY").empty() && Environment("XDG_SESSION_TYPE") != "wayland";
 }
 
 }  // namespace

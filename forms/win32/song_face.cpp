@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "forms/resource_text.h"
 #include "forms/song_face.h"
+#include "forms/win32/wide_text.h"
 #include "runtime/exceptions.h"
 
 namespace forms::win32 {
@@ -14,24 +16,35 @@ namespace {
 
 bool songFaceInstalled = false;
 
-int CALLBACK NoteFamilyFound(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/, DWORD /*type*/, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-bool SystemHasFamily(std::u16string_view name) {
-  LOGFONTW query{};
-  query.lfCharSet = DEFAULT_CHARSET;
-  std::copy_n(name.begin(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), query.lfFaceName);
-  bool found = false;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &query, NoteFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
-  return found;
-}
-
 bool IsSimSunName(const UnicodeString& name) {
   return std::find(std::begin(kSimSunNames), std::end(kSimSunNames), name) != std::end(kSimSunNames);
+}
+
+// The family of the font the system really gives for `name`. A substitute (a FontSubstitutes
+// entry, Wine's font replacements) answers to the name it stands for in font enumeration and
+// GetTextFace; only its outline metrics name it.
+UnicodeString RealFamilyFor(std::u16string_view name) {
+  LOGFONTW query{};
+  query.lfHeight = -19;
+  query.lfCharSet = DEFAULT_CHARSET;
+  std::copy_n(name.begin(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), query.lfFaceName);
+  HFONT font = CreateFontIndirectW(&query);
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, font);
+  UnicodeString family;
+  if (const UINT size = GetOutlineTextMetricsW(screen, 0, nullptr); size > 0) {
+    std::vector<char> buffer(size);
+    auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+    if (GetOutlineTextMetricsW(screen, size, metrics) != 0) {
+      const auto offset = reinterpret_cast<std::size_t>(metrics->otmpFamilyName);
+      const auto* text = reinterpret_cast<const wchar_t*>(buffer.data() + offset);
+      family = FromWide(text, wcsnlen(text, (size - offset) / sizeof(wchar_t)));
+    }
+  }
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  return family;
 }
 
 }  // namespace
@@ -39,7 +52,7 @@ bool IsSimSunName(const UnicodeString& name) {
 void InstallSongFaceWhereSimSunIsMissing() {
   if (songFaceInstalled) return;
   for (const std::u16string_view name : kSimSunNames) {
-    if (SystemHasFamily(name)) return;
+    if (IsSimSunName(RealFamilyFor(name))) return;
   }
   std::string face;
   try {

@@ -15,7 +15,7 @@ while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unuse
 check() {  # check <name> <expected part of the line> <env arguments...>
   name=$1 expected=$2
   shift 2
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY "$@" "$program" >"$work/out" 2>"$work/err" </dev/null
+  env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM -u DISPLAY "$@" "$program" >"$work/out" 2>"$work/err" </dev/null
   status=$?
   lines=$(wc -l <"$work/err")
   if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || ! grep -q "no display could be opened.*$expected" "$work/err" \

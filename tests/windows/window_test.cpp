@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "forms/application.h"
 #include "forms/win32/screen_units.h"
@@ -117,26 +118,32 @@ TEST(StartUp, EachFieldHasItsCaptionJustBeforeIt) {
   }
 }
 
-int CALLBACK NoteFamilyFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-bool SystemHasFamily(const wchar_t* name) {
-  LOGFONTW query{};
-  query.lfCharSet = DEFAULT_CHARSET;
-  wcsncpy(query.lfFaceName, name, LF_FACESIZE - 1);
-  bool found = false;
+// The family of the font the system really gives for `name` (a substitute answers to the name
+// it stands for everywhere but in its outline metrics).
+std::wstring RealFamilyFor(const wchar_t* name) {
+  HFONT font = CreateFontW(-19, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, name);
   HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &query, NoteFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
+  HGDIOBJ previous = SelectObject(screen, font);
+  std::wstring family;
+  if (const UINT size = GetOutlineTextMetricsW(screen, 0, nullptr); size > 0) {
+    std::vector<char> buffer(size);
+    auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+    GetOutlineTextMetricsW(screen, size, metrics);
+    family = reinterpret_cast<const wchar_t*>(buffer.data() + reinterpret_cast<std::size_t>(metrics->otmpFamilyName));
+  }
+  SelectObject(screen, previous);
   ReleaseDC(nullptr, screen);
-  return found;
+  DeleteObject(font);
+  return family;
 }
 
 // Without SimSun the program's own Song face stands in, with SimSun's line height: the
 // auto-height fields are 27 pixels high, as designed.
 TEST(StartUp, TheBuiltInSongFaceStandsInForAMissingSimSun) {
-  if (SystemHasFamily(L"SimSun") || SystemHasFamily(L"宋体")) GTEST_SKIP() << "this system has SimSun itself";
+  for (const wchar_t* name : {L"SimSun", L"宋体"}) {
+    const std::wstring family = RealFamilyFor(name);
+    if (family == L"SimSun" || family == L"宋体") GTEST_SKIP() << "this system has SimSun itself";
+  }
   HDC dc = GetDC(Coursework());
   HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Coursework(), WM_GETFONT, 0, 0)));
   wchar_t face[LF_FACESIZE] = {};
