@@ -35,7 +35,7 @@ def fastest(path):
 
 def row(label, value, goal, met):
     verdict = "" if met is None else ("met" if met else "MISSED")
-    return f"| {label:<52} | {value:>12} | {goal:<12} | {verdict:<6} |"
+    return f"| {label:<56} | {value:>12} | {goal:<12} | {verdict:<6} |"
 
 
 def calc_rows(mode, m):
@@ -107,8 +107,8 @@ def startup_rows(path):
 
 
 def main():
-    lines = [f"| {'measurement':<52} | {'value':>12} | {'goal':<12} | result |",
-             "|" + "-" * 54 + "|" + "-" * 14 + "|" + "-" * 14 + "|" + "-" * 8 + "|"]
+    lines = [f"| {'measurement':<56} | {'value':>12} | {'goal':<12} | result |",
+             "|" + "-" * 58 + "|" + "-" * 14 + "|" + "-" * 14 + "|" + "-" * 8 + "|"]
     soft, portable = fastest(sys.argv[2]), fastest(sys.argv[3])
     lines += calc_rows("x87", fastest(sys.argv[1]))
     lines += calc_rows("soft", soft)

@@ -116,8 +116,9 @@ constexpr PortableUint128 PortableUint128::Product(uint64_t a, uint64_t b) {
 constexpr PortableUint128::Division PortableUint128::Divide(PortableUint128 dividend, uint64_t divisor) {
   using portable_uint128_detail::kLow32;
   using portable_uint128_detail::QuotientDigit;
-  const uint64_t quotientHigh = dividend.high_ / divisor;
-  uint64_t top = dividend.high_ % divisor;
+  // A high half below the divisor, the software type's usual case, spares a division.
+  const uint64_t quotientHigh = dividend.high_ < divisor ? 0 : dividend.high_ / divisor;
+  uint64_t top = dividend.high_ < divisor ? dividend.high_ : dividend.high_ % divisor;
   // What is left, top * 2^64 + low with top < divisor, has a 64-bit quotient: two digits in
   // base 2^32 once the divisor's leading bit is set (and the dividend shifted alike).
   const int shift = std::countl_zero(divisor);
