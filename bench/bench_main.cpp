@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "calc/extended.h"
+#include "calc/uint128.h"
 #include "runtime/fp_environment.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::AddCustomContext("extended", kExtendedImplementation);
+  benchmark::AddCustomContext("uint128", kUint128Implementation);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -2,8 +2,9 @@
 """Prints the benchmark table of scripts/bench: each measurement as a ratio against its
 baseline, with the goal it is held to.
 
-Usage: report.py X87_JSON SOFT_JSON [STARTUP_TSV]
-The JSON files are Google Benchmark outputs with every repetition; STARTUP_TSV has lines
+Usage: report.py X87_JSON SOFT_JSON PORTABLE_JSON [STARTUP_TSV]
+The JSON files are Google Benchmark outputs with every repetition (PORTABLE_JSON: the software
+type on the portable 128-bit arithmetic); STARTUP_TSV has lines
 "<program> <map milliseconds> <peak kilobytes>" from bench/startup.sh."""
 
 import json
@@ -34,7 +35,7 @@ def fastest(path):
 
 def row(label, value, goal, met):
     verdict = "" if met is None else ("met" if met else "MISSED")
-    return f"| {label:<52} | {value:>12} | {goal:<12} | {verdict:<6} |"
+    return f"| {label:<56} | {value:>12} | {goal:<12} | {verdict:<6} |"
 
 
 def calc_rows(mode, m):
@@ -60,6 +61,18 @@ def calc_rows(mode, m):
             per_byte = large / (2 * 1048576)
             out.append(row(f"[{mode}] {kind.lower()}: per byte 1 MB / 100 KB ({per_byte:.2f} ns/B)",
                            f"{growth:.2f}", "~1 (linear)", growth < 1.5))
+    return out
+
+
+def portable_rows(builtin, portable):
+    """The portable 128-bit arithmetic against unsigned __int128, both in the software type."""
+    out = []
+    for name, label in (("BM_Calculate", "Calculate"), ("BM_SoftExtended_Add", "add"),
+                        ("BM_SoftExtended_Multiply", "multiply"), ("BM_SoftExtended_Divide", "divide"),
+                        ("BM_SoftExtended_ToDouble", "to double")):
+        ratio = portable[name] / builtin[name]
+        out.append(row(f"[portable] {label}: {portable[name]:.1f} ns / __int128 {builtin[name]:.1f} ns",
+                       f"{ratio:.2f}x", "(reported)", None))
     return out
 
 
@@ -94,12 +107,15 @@ def startup_rows(path):
 
 
 def main():
-    lines = [f"| {'measurement':<52} | {'value':>12} | {'goal':<12} | result |",
-             "|" + "-" * 54 + "|" + "-" * 14 + "|" + "-" * 14 + "|" + "-" * 8 + "|"]
+    lines = [f"| {'measurement':<56} | {'value':>12} | {'goal':<12} | result |",
+             "|" + "-" * 58 + "|" + "-" * 14 + "|" + "-" * 14 + "|" + "-" * 8 + "|"]
+    soft, portable = fastest(sys.argv[2]), fastest(sys.argv[3])
     lines += calc_rows("x87", fastest(sys.argv[1]))
-    lines += calc_rows("soft", fastest(sys.argv[2]))
-    if len(sys.argv) > 3:
-        lines += startup_rows(sys.argv[3])
+    lines += calc_rows("soft", soft)
+    lines += calc_rows("portable", portable)
+    lines += portable_rows(soft, portable)
+    if len(sys.argv) > 4:
+        lines += startup_rows(sys.argv[4])
     print("\n".join(lines))
 
 

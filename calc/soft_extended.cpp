@@ -4,9 +4,9 @@
 #include <bit>
 #include <utility>
 
-namespace {
+#include "calc/uint128.h"
 
-using uint128 = unsigned __int128;
+namespace {
 
 // A binary interchange-style format as far as rounding into it is concerned.
 struct BinaryFormat {
@@ -70,13 +70,8 @@ Unpacked Unpack(SoftExtended x) {
   return {biasedExponent - x87_format::kExponentBias - 63 - leadingZeros, x.Significand() << leadingZeros};
 }
 
-int LeadingZeros(uint128 x) {
-  const uint64_t high = static_cast<uint64_t>(x >> 64);
-  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<uint64_t>(x));
-}
-
 // x / 2^count with every bit shifted out ORed into bit 0, so that rounding still sees them.
-uint128 ShiftRightJamming(uint128 x, int count) {
+Uint128 ShiftRightJamming(Uint128 x, int count) {
   if (count == 0) return x;
   if (count >= 128) return x != 0 ? 1 : 0;
   return (x >> count) | ((x << (128 - count)) != 0 ? 1 : 0);
@@ -84,15 +79,15 @@ uint128 ShiftRightJamming(uint128 x, int count) {
 
 // Round to nearest, ties to even: `fraction` is the discarded part scaled so that 2^127 is half
 // a unit of `kept`.
-bool RoundsUp(uint128 fraction, uint64_t kept) {
-  constexpr uint128 kHalf = uint128{1} << 127;
+bool RoundsUp(Uint128 fraction, uint64_t kept) {
+  constexpr Uint128 kHalf = Uint128{1} << 127;
   return fraction > kHalf || (fraction == kHalf && (kept & 1) != 0);
 }
 
 // The one rounding step of every operation: significand * 2^exponent (significand nonzero; the
 // result of an exact computation, or one with every lost bit ORed into a low bit far below the
 // rounding position) rounded once to `format`, with gradual underflow and overflow to infinity.
-Packed RoundToFormat(int exponent, uint128 significand, BinaryFormat format) {
+Packed RoundToFormat(int exponent, Uint128 significand, BinaryFormat format) {
   const int leadingZeros = LeadingZeros(significand);
   significand <<= leadingZeros;
   // The biased exponent the value has once its leading bit is the integer bit.
@@ -102,8 +97,8 @@ Packed RoundToFormat(int exponent, uint128 significand, BinaryFormat format) {
     significand = ShiftRightJamming(significand, 1 - biasedExponent);
     biasedExponent = 1;
   }
-  const uint128 integerBit = uint128{1} << (format.significandBits - 1);
-  uint128 kept = significand >> (128 - format.significandBits);
+  const Uint128 integerBit = Uint128{1} << (format.significandBits - 1);
+  Uint128 kept = significand >> (128 - format.significandBits);
   if (RoundsUp(significand << format.significandBits, static_cast<uint64_t>(kept))) {
     ++kept;
     if (kept == integerBit << 1) {
@@ -118,7 +113,7 @@ Packed RoundToFormat(int exponent, uint128 significand, BinaryFormat format) {
   return {biasedExponent, static_cast<uint64_t>(kept)};
 }
 
-SoftExtended RoundToExtended(bool negative, int exponent, uint128 significand) {
+SoftExtended RoundToExtended(bool negative, int exponent, Uint128 significand) {
   const Packed packed = RoundToFormat(exponent, significand, kExtendedFormat);
   return SoftExtended::FromBits(negative, static_cast<uint16_t>(packed.biasedExponent), packed.significand);
 }
@@ -143,8 +138,8 @@ SoftExtended operator+(SoftExtended a, SoftExtended b) {
   // Two bits of headroom take the carry of a sum; the 62 bits below the significands keep the
   // round bit and everything a far smaller operand contributes (as a sticky bit) exact enough.
   constexpr int kGuardBits = 62;
-  const uint128 big = uint128{larger.significand} << kGuardBits;
-  const uint128 small = ShiftRightJamming(uint128{smaller.significand} << kGuardBits, larger.exponent - smaller.exponent);
+  const Uint128 big = Uint128{larger.significand} << kGuardBits;
+  const Uint128 small = ShiftRightJamming(Uint128{smaller.significand} << kGuardBits, larger.exponent - smaller.exponent);
   const int exponent = larger.exponent - kGuardBits;
   if (largerNegative == smallerNegative) return RoundToExtended(largerNegative, exponent, big + small);
   if (big == small) return Zero(false);
@@ -165,7 +160,7 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
   if (IsZero(a) || IsZero(b)) return Zero(negative);
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
-  return RoundToExtended(negative, x.exponent + y.exponent, uint128{x.significand} * y.significand);
+  return RoundToExtended(negative, x.exponent + y.exponent, MultiplyWide(x.significand, y.significand));
 }
 
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
@@ -180,12 +175,10 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   // Both significands lie in [2^63, 2^64), so the first quotient lies in (2^63, 2^65) and the
   // second adds 62 more bits; a nonzero final remainder becomes the sticky bit.
   constexpr int kExtraQuotientBits = 62;
-  const uint128 dividend = uint128{x.significand} << 64;
-  const uint128 leadingQuotient = dividend / y.significand;
-  const uint128 extendedRemainder = (dividend % y.significand) << kExtraQuotientBits;
-  const uint128 trailingQuotient = extendedRemainder / y.significand;
-  const bool inexact = extendedRemainder % y.significand != 0;
-  const uint128 quotient = (leadingQuotient << kExtraQuotientBits) | trailingQuotient | (inexact ? 1 : 0);
+  const Uint128Division leading = DivideWide(Uint128{x.significand} << 64, y.significand);
+  const Uint128Division trailing = DivideWide(Uint128{leading.remainder} << kExtraQuotientBits, y.significand);
+  const bool inexact = trailing.remainder != 0;
+  const Uint128 quotient = (leading.quotient << kExtraQuotientBits) | trailing.quotient | (inexact ? 1 : 0);
   return RoundToExtended(negative, x.exponent - y.exponent - 64 - kExtraQuotientBits, quotient);
 }
 
@@ -201,7 +194,7 @@ bool operator<(SoftExtended a, SoftExtended b) {
   if (IsZero(a) && IsZero(b)) return false;
   if (a.Negative() != b.Negative()) return a.Negative();
   // Canonical encodings order by (exponent, significand) as their magnitudes do.
-  const auto magnitude = [](SoftExtended x) { return uint128{x.BiasedExponent()} << 64 | x.Significand(); };
+  const auto magnitude = [](SoftExtended x) { return std::pair(x.BiasedExponent(), x.Significand()); };
   return a.Negative() ? magnitude(b) < magnitude(a) : magnitude(a) < magnitude(b);
 }
 
@@ -224,7 +217,7 @@ uint64_t SoftExtended::ToUint64RoundedEven() const {
   if (IsZero(*this)) return 0;
   const Unpacked x = Unpack(*this);
   if (x.exponent >= 0) return x.significand;  // the exponent is 0 here: the value is below 2^64
-  const uint128 scaled = ShiftRightJamming(uint128{x.significand} << 64, -x.exponent);
-  const uint64_t integer = static_cast<uint64_t>(scaled >> 64);
+  const Uint128 scaled = ShiftRightJamming(Uint128{x.significand} << 64, -x.exponent);
+  const uint64_t integer = HighHalf(scaled);
   return integer + (RoundsUp(scaled << 64, integer) ? 1 : 0);
 }

@@ -82,7 +82,7 @@ void CheckResults(const Inputs& in, const TextResultFields& fields) {
   const long double courseworkWeight = 1.0L - weight;
   const long double scale = std::fabs(static_cast<long double>(targetValue)) +
                             std::fabs(static_cast<long double>(examValue) * weight) + std::fabs(shown * courseworkWeight);
-  const long double allowed = HalfUnitOfLastPlace(fields.coursework, kCourseworkFormat) * courseworkWeight * (1 + 8 * LDBL_EPSILON) +
+  const long double allowed = HalfUnitOfLastPlace(fields.coursework, kCourseworkFormat) * courseworkWeight * (1 + 8 * kExtendedEpsilon) +
                               scale * 16 * DBL_EPSILON + 2 * DBL_TRUE_MIN;
   FuzzRequire(std::fabs(static_cast<long double>(totalValue) - targetValue) <= allowed, "the total strays from the target",
               {exam, target, coursework, total});

@@ -75,12 +75,12 @@ void CheckFormattedText(double value, ScoreFormat format, std::u16string_view te
   // one extended rounding, may add to the half unit.
   const std::string ascii(text.begin(), text.end());
   const long double correctlyRead = std::strtold(ascii.c_str(), nullptr);
-  CheckClose(correctlyRead, exact, halfUnit * (1 + 8 * LDBL_EPSILON) + std::fabs(exact) * 4 * LDBL_EPSILON,
+  CheckClose(correctlyRead, exact, halfUnit * (1 + 8 * kExtendedEpsilon) + std::fabs(exact) * 4 * kExtendedEpsilon,
              "the digits are too far from the value", text);
   // The program's own reading adds up to two roundings per digit (v <- v * 10 + digit), which
   // on 300-digit texts outweighs half a unit of the 19th digit.
   const long double readBack = LongDoubleOf(ParseScoreText(text, u'.'));
   const auto digitCount = static_cast<long double>(std::count_if(text.begin(), text.end(), IsAsciiDigit));
-  CheckClose(readBack, exact, halfUnit * (1 + 8 * LDBL_EPSILON) + std::fabs(exact) * (digitCount + 4) * LDBL_EPSILON,
+  CheckClose(readBack, exact, halfUnit * (1 + 8 * kExtendedEpsilon) + std::fabs(exact) * (digitCount + 4) * kExtendedEpsilon,
              "reads back too far from the value", text);
 }

@@ -1,21 +1,31 @@
 #pragma once
-// The calculation's extended value as the host's x87 long double, bit for bit, whichever
-// implementation the calculation was built with.
+// The calculation's extended value as the host's long double, exactly, whichever implementation
+// the calculation was built with: long double is the x87 type itself, or IEEE quad (as on
+// aarch64 and s390x), which has the same exponent range and more significand bits.
 
-#include <cstdint>
-#include <cstring>
+#include <cfloat>
+#include <cmath>
 
 #include "calc/extended.h"
+#include "calc/soft_extended.h"  // x87_format
 
-static_assert(sizeof(long double) >= 10, "the fuzz checks need the x87 long double");
+static_assert(LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384, "the fuzz checks need a long double that holds every extended value");
+
+// The calculation's precision and smallest denormal, for tolerances: LDBL_EPSILON and
+// LDBL_TRUE_MIN are those of the host's long double, finer where it is quad.
+inline constexpr long double kExtendedEpsilon = 0x1p-63L;
+inline constexpr long double kExtendedTrueMin = 0x1p-16445L;
 
 inline long double LongDoubleOf(Extended value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const uint64_t significand = value.Significand();
-  const uint16_t signExponent = static_cast<uint16_t>((value.Negative() ? 0x8000 : 0) | value.BiasedExponent());
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  long double result;
-  std::memcpy(&result, bytes, sizeof result);
-  return result;
+  long double magnitude;
+  if (value.IsNaN()) {
+    magnitude = std::nanl("");
+  } else if (!value.IsFinite()) {
+    magnitude = HUGE_VALL;
+  } else {
+    // Denormals have the exponent of the smallest normal, without the integer bit.
+    const int biasedExponent = value.BiasedExponent() == 0 ? 1 : value.BiasedExponent();
+    magnitude = std::ldexp(static_cast<long double>(value.Significand()), biasedExponent - x87_format::kExponentBias - 63);
+  }
+  return std::copysign(magnitude, value.Negative() ? -1.0L : 1.0L);
 }

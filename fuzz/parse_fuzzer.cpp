@@ -33,7 +33,7 @@ void CheckAccepted(long double value, const ReferenceNumber& reference, std::u16
   FuzzRequire(std::isfinite(value), "accepted a text whose value is not finite", {{"text", text}});
   FuzzRequire(std::signbit(value) == reference.negative, "the value's sign is not the text's", {{"text", text}});
   const long double expected = ReferenceValue(reference);
-  const long double allowed = std::fabs(expected) * ReferenceRelativeTolerance(reference) + 2 * LDBL_TRUE_MIN;
+  const long double allowed = std::fabs(expected) * ReferenceRelativeTolerance(reference) + 2 * kExtendedTrueMin;
   FuzzRequire(std::fabs(value - expected) <= allowed, "value too far from the correctly rounded one", {{"text", text}});
 }
 

@@ -1,9 +1,10 @@
 #include "fuzz/reference_number.h"
 
-#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+
+#include "fuzz/long_double_of.h"
 
 namespace {
 
@@ -76,5 +77,5 @@ bool ReferenceIsWellInRange(const ReferenceNumber& number, long double value) {
 }
 
 long double ReferenceRelativeTolerance(const ReferenceNumber& number) {
-  return static_cast<long double>(2 * number.digits.size() + 4) * LDBL_EPSILON / 2;
+  return static_cast<long double>(2 * number.digits.size() + 4) * kExtendedEpsilon / 2;
 }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,18 @@ const std::vector<std::string> kCLocale = {"LC_ALL=C"};
 
 ChildResult Scorecalc(const std::vector<std::string>& args, const std::vector<std::string>& environment = kCLocale,
                       const std::string& input = "") {
+#ifdef SCORECALC_EMULATOR
+  // The emulator's command: an absolute program path and options, words without spaces.
+  std::istringstream emulatorWords(SCORECALC_EMULATOR);
+  std::string emulator;
+  emulatorWords >> emulator;
+  std::vector<std::string> command{std::istream_iterator<std::string>(emulatorWords), {}};
+  command.push_back(SCORECALC_PATH);
+  command.insert(command.end(), args.begin(), args.end());
+  return RunChild(emulator, command, environment, input);
+#else
   return RunChild(SCORECALC_PATH, args, environment, input);
+#endif
 }
 
 // What the program prints for a computed result, from the library with a "." separator.

@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <filesystem>
 #include <map>
 
@@ -43,8 +44,11 @@ class CompiledLocales {
       }
       directory_ = pattern;
     }
-    const ChildResult built =
-        RunChild(kLocaleCompiler, {"-i", language, "-f", "UTF-8", directory_ + "/" + name}, {"PATH=/usr/bin:/bin"});
+    // Compiled locales are in the byte order of the machine that loads them, which under
+    // emulation is not the one localedef runs on.
+    const char* byteOrder = std::endian::native == std::endian::big ? "--big-endian" : "--little-endian";
+    const ChildResult built = RunChild(kLocaleCompiler, {byteOrder, "-i", language, "-f", "UTF-8", directory_ + "/" + name},
+                                       {"PATH=/usr/bin:/bin"});
     if (!fs::exists(fs::path(directory_) / name / "LC_NUMERIC")) {
       reason = "localedef could not compile " + name + ": " + built.err;
       return "";

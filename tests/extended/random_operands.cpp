@@ -4,8 +4,6 @@
 
 namespace {
 
-using uint128 = unsigned __int128;
-
 constexpr int kBias = x87_format::kExponentBias;
 constexpr int kMaxFiniteExponent = x87_format::kMaxBiasedExponent - 1;
 constexpr uint64_t kIntegerBit = x87_format::kIntegerBit;
@@ -30,7 +28,8 @@ uint64_t InverseModulo2To64(uint64_t odd) {
 // x * 2^-count modulo an odd modulus, for x below the modulus.
 uint64_t HalvedModulo(uint64_t x, uint64_t oddModulus, int count) {
   for (int step = 0; step < count; ++step) {
-    x = (x & 1) != 0 ? static_cast<uint64_t>((uint128{x} + oddModulus) >> 1) : x >> 1;
+    // (x + oddModulus) / 2 without overflow: both are odd, so their low bits carry one.
+    x = (x & 1) != 0 ? (x >> 1) + (oddModulus >> 1) + 1 : x >> 1;
   }
   return x;
 }

@@ -9,34 +9,15 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "runtime/fp_environment.h"
 #include "tests/extended/difference_log.h"
 #include "tests/extended/hard_cases.h"
 #include "tests/extended/random_operands.h"
+#include "tests/extended/x87_encoding.h"
 
 namespace {
-
-long double ToX87(SoftExtended x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const uint64_t significand = x.Significand();
-  const uint16_t signExponent = static_cast<uint16_t>((x.Negative() ? 0x8000 : 0) | x.BiasedExponent());
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
-ExtendedBits X87Bits(long double x) {
-  uint64_t significand;
-  uint16_t signExponent;
-  std::memcpy(&significand, &x, 8);
-  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-  return {(signExponent & 0x8000) != 0, static_cast<uint16_t>(signExponent & 0x7FFF), significand};
-}
 
 std::string Hex(uint64_t bits) {
   char text[24];
