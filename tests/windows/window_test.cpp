@@ -152,11 +152,13 @@ TEST(StartUp, TheBuiltInSongFaceStandsInForAMissingSimSun) {
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, previous);
   ReleaseDC(Coursework(), dc);
+  // A 19-pixel line at the designed density, so the fields that follow their font are 27 high.
+  const int density = ExpectedPixelsPerInch();
   EXPECT_STREQ(face, L"ScoreHelper Song");
-  EXPECT_EQ(metrics.tmHeight, 19);
+  EXPECT_EQ(metrics.tmHeight, MulDiv(19, density, 96));
   for (HWND field : {Coursework(), Target(), Total()}) {
     const RECT bounds = BoundsInForm(field);
-    EXPECT_EQ(bounds.bottom - bounds.top, 27);
+    EXPECT_EQ(bounds.bottom - bounds.top, MulDiv(27, density, 96));
   }
 }
 
