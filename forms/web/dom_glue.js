@@ -29,6 +29,25 @@ Module['formsWeb'] = (function () {
         dispatch(sink, code);
       }).observe(target);
     },
+    // Puts the caret at the end of a field just entered. WebKit selects the whole text once the
+    // focus handlers have run; the caret goes back then, unless the user has acted meanwhile.
+    caretToEnd: function (element) {
+      var end = element.value.length;
+      element.setSelectionRange(end, end);
+      if (end === 0) return;
+      var userActed = false;
+      function acted() { userActed = true; }
+      element.addEventListener('keydown', acted, { once: true });
+      element.addEventListener('mousedown', acted, { once: true });
+      setTimeout(function () {
+        element.removeEventListener('keydown', acted);
+        element.removeEventListener('mousedown', acted);
+        if (userActed || document.activeElement !== element) return;
+        if (element.selectionStart === 0 && element.selectionEnd === element.value.length) {
+          element.setSelectionRange(end, end);
+        }
+      }, 0);
+    },
     // The page's choice of on-screen keyboard for a field, by the field's name: a map
     // Module.formsInputModes set by the page before the module loads.
     inputModeOf: function (name) {
@@ -36,13 +55,21 @@ Module['formsWeb'] = (function () {
       return modes && Object.prototype.hasOwnProperty.call(modes, name) ? String(modes[name]) : undefined;
     },
     // The decimal separator of the browser's language, '' when it has none of one character.
+    // A browser started under the C locale names the language "C", which Intl refuses: then the
+    // next of the user's languages that Intl knows decides.
     decimalSeparator: function () {
-      try {
-        var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-        for (var i = 0; i < parts.length; ++i) {
-          if (parts[i].type === 'decimal') return parts[i].value;
+      var languages = [navigator.language].concat(navigator.languages || []);
+      for (var i = 0; i < languages.length; ++i) {
+        var parts;
+        try {
+          parts = new Intl.NumberFormat(languages[i]).formatToParts(1.5);
+        } catch (e) {
+          continue;
         }
-      } catch (e) {
+        for (var j = 0; j < parts.length; ++j) {
+          if (parts[j].type === 'decimal') return parts[j].value;
+        }
+        return '';
       }
       return '';
     },

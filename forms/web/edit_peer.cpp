@@ -70,8 +70,7 @@ class EditPeerImpl final : public ElementPeer<EditPeer> {
     if (autoSelect_) {
       SelectAll();
     } else {
-      const val end = element_["value"]["length"];
-      element_.call<void>("setSelectionRange", end, end);
+      val::module_property("formsWeb").call<void>("caretToEnd", element_);
     }
   }
 
