@@ -1,58 +1,99 @@
 // The page in a real browser: the program's window as a user meets it, driven by key presses
-// and mouse clicks in Debian's Chromium. SCOREHELPER_WEB_ROOT is the built page (dist/web).
+// and mouse clicks. SCOREHELPER_WEB_ENGINE picks the browser (engines/index.mjs);
+// SCOREHELPER_WEB_ROOT is the built page (dist/web).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe, test as nodeTest } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
-import { launchChromium } from './browser.mjs';
+import { launchEngine, Unsupported } from './engines/index.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? 'dist/web');
 const artifacts = process.env.SCOREHELPER_WEB_ARTIFACTS;
+const engineName = process.env.SCOREHELPER_WEB_ENGINE ?? 'chromium';
 const CAPTION = 'Duzevu成绩统计_辅助工具';
 
 let server;
-let browser;
+const engine = await launchEngine(engineName);
 const foreignRequests = [];
+const openPages = new Set();
+
+// Every test of an engine this machine lacks is reported skipped with the reason, and so is a
+// test that needs what the engine cannot do here.
+const test = (name, fn) =>
+  nodeTest(name, { skip: engine.unavailable ?? false }, async (t) => {
+    try {
+      await fn(t);
+    } catch (error) {
+      if (!(error instanceof Unsupported)) throw error;
+      t.skip(error.message);
+    } finally {
+      // A failed test leaves its page open; the next test gets a browser of its own all the same.
+      for (const page of openPages) await page.close().catch(() => {});
+      openPages.clear();
+    }
+  });
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(root, 'index.html')), `no page at ${root}: run scripts/build-web`);
-  server = await serveFolder(root);
-  browser = await launchChromium();
+  server = await serveFolder(root, { probe: fileURLToPath(new URL('probe.js', import.meta.url)) });
+  // scripts/test-web prints which browser ran the tests.
+  if (artifacts && engine.version) {
+    fs.mkdirSync(artifacts, { recursive: true });
+    fs.writeFileSync(path.join(artifacts, `${engineName}.version`), engine.version + '\n');
+  }
 });
 
 after(async () => {
-  await browser?.close();
+  await engine.close?.();
   await server?.close();
 });
 
 // A fresh profile and tab with the form ready: the first control focused once the module ran.
 async function openPage(options = {}) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
-  page.on('request', (request) => {
-    if (new URL(request.url()).origin !== server.origin) foreignRequests.push(request.url());
-  });
-  await page.addInitScript(() => {
-    window.policyViolations = [];
-    document.addEventListener('securitypolicyviolation', (event) => window.policyViolations.push(event.violatedDirective));
-  });
+  const page = await engine.openPage(options);
+  openPages.add(page);
   await page.goto(server.origin + '/');
   await waitForForm(page);
-  return { context, page, errors };
+  return page;
 }
 
-async function waitForForm(page) {
-  await page.waitForFunction(() => document.activeElement?.dataset?.name === 'Edit2');
+// Notes what the page fetched from elsewhere, by the engine's own log where it has one and by
+// the page's resource timing in any engine, then closes it.
+async function closePage(page) {
+  const timed = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+  for (const url of [...(page.requests() ?? []), ...timed]) {
+    if (/^https?:/.test(url) && new URL(url).origin !== server.origin) foreignRequests.push(url);
+  }
+  openPages.delete(page);
+  await page.close();
 }
 
-const field = (page, name) => page.locator(`[data-name="${name}"]`);
+// The page's uncaught errors, as the engine and the probe saw them.
+const pageErrors = async (page) => [...page.errors(), ...await page.evaluate(() => window.testProbe.errors)];
+
+async function waitFor(page, fn, arg, what = String(fn)) {
+  const deadline = Date.now() + 15000;
+  while (!await page.evaluate(fn, arg)) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+const waitForForm = (page) => waitFor(page, () => document.activeElement?.dataset?.name === 'Edit2');
+const exists = (page, selector) => page.evaluate((selector) => document.querySelector(selector) !== null, selector);
+const textOf = (page, selector) => page.evaluate((selector) => document.querySelector(selector).textContent, selector);
+const byName = (name) => `[data-name="${name}"]`;
+
 const texts = (page) =>
   page.evaluate(() => Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(
     (name) => [name, document.querySelector(`[data-name="${name}"]`).value])));
+const results = async (page) => {
+  const shown = await texts(page);
+  return [shown.Edit2, shown.Edit4];
+};
 const focusState = (page) =>
   page.evaluate(() => {
     const element = document.activeElement;
@@ -61,19 +102,43 @@ const focusState = (page) =>
     return { name: element.dataset?.name ?? element.tagName, selected };
   });
 
+// The middle of an element in the viewport's coordinates, as the mouse reaches it.
+const centreOf = (page, selector) =>
+  page.evaluate((selector) => {
+    const box = document.querySelector(selector).getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  }, selector);
+
+async function clickOn(page, selector) {
+  const { x, y } = await centreOf(page, selector);
+  await page.click(x, y);
+}
+
+const focus = (page, name) => page.evaluate((selector) => document.querySelector(selector).focus(), byName(name));
+
+// Picks an entry of the list as the browser's own list does, which no driver reaches: the
+// value set and the change reported.
+const selectRatio = (page, label) =>
+  page.evaluate(([selector, label]) => {
+    const select = document.querySelector(selector);
+    select.selectedIndex = [...select.options].findIndex((option) => option.text === label);
+    select.dispatchEvent(new Event('input', { bubbles: true }));
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  }, [byName('ComboBox1'), label]);
+
 // Replaces a field's text as a user would: click into it, select everything, type.
 async function typeInto(page, name, text) {
-  await field(page, name).click();
-  await page.keyboard.press('Control+A');
-  if (text === '') await page.keyboard.press('Delete');
-  else await page.keyboard.type(text);
+  await clickOn(page, byName(name));
+  await page.press('Control+A');
+  if (text === '') await page.press('Delete');
+  else await page.type(text);
 }
 
 async function calculate(page, exam, target, ratio) {
   await typeInto(page, 'Edit1', exam);
   await typeInto(page, 'Edit3', target);
-  await field(page, 'ComboBox1').selectOption({ label: ratio });
-  await field(page, 'Button1').click();
+  await selectRatio(page, ratio);
+  await clickOn(page, byName('Button1'));
 }
 
 function boxOf(page, name) {
@@ -85,25 +150,32 @@ function boxOf(page, name) {
   }, name);
 }
 
+const clientSize = (page) =>
+  page.evaluate(() => {
+    const client = document.querySelector('.forms-client');
+    return [client.clientWidth, client.clientHeight];
+  });
+
 describe('the page at start', () => {
   test('shows the designed window with the focus and selection in the coursework field', async () => {
-    const { context, page, errors } = await openPage();
-    assert.equal(await page.title(), CAPTION);
-    assert.equal(await page.locator('.forms-caption-text').textContent(), CAPTION);
+    const page = await openPage();
+    assert.equal(await page.evaluate(() => document.title), CAPTION);
+    assert.equal(await textOf(page, '.forms-caption-text'), CAPTION);
     assert.deepEqual(await texts(page), { Edit1: '60', Edit2: '0', Edit3: '60', Edit4: '100' });
-    assert.equal(await field(page, 'ComboBox1').evaluate((select) => select.selectedOptions[0].text), '3:7');
-    assert.deepEqual(await field(page, 'ComboBox1').evaluate((select) => [...select.options].map((o) => o.text)),
-                     ['2:8', '3:7', '4:6']);
+    assert.deepEqual(await page.evaluate((selector) => {
+      const select = document.querySelector(selector);
+      return [select.selectedOptions[0].text, [...select.options].map((option) => option.text)];
+    }, byName('ComboBox1')), ['3:7', ['2:8', '3:7', '4:6']]);
     assert.deepEqual(await focusState(page), { name: 'Edit2', selected: '0' });
     for (const [name, caption] of [['Label1', '卷面成绩'], ['Label2', '平时成绩'], ['Label3', '比例'],
                                    ['Label4', '目标'], ['Label5', '总分'], ['Button1', '计算']]) {
-      assert.equal(await field(page, name).textContent(), caption, name);
+      assert.equal(await textOf(page, byName(name)), caption, name);
     }
     // Screen readers name each field by its caption.
     for (const [role, caption, name] of [['textbox', '卷面成绩', 'Edit1'], ['textbox', '平时成绩', 'Edit2'],
                                          ['combobox', '比例', 'ComboBox1'], ['textbox', '目标', 'Edit3'],
                                          ['textbox', '总分', 'Edit4']]) {
-      assert.equal(await page.getByRole(role, { name: caption, exact: true }).getAttribute('data-name'), name, caption);
+      assert.equal(await page.findByRole(role, caption), name, caption);
     }
     assert.deepEqual(await boxOf(page, 'Edit1'), { left: 40, top: 56, width: 73, height: 27 });
     assert.deepEqual(await boxOf(page, 'Button1'), { left: 145, top: 96, width: 75, height: 25 });
@@ -112,20 +184,19 @@ describe('the page at start', () => {
     if (fs.readdirSync(root).some((file) => file.startsWith('scorehelper-song.'))) {
       for (const name of ['Edit2', 'ComboBox1', 'Edit3', 'Edit4']) assert.equal((await boxOf(page, name)).height, 27, name);
     }
-    assert.deepEqual(await page.locator('.forms-client').evaluate((client) => [client.clientWidth, client.clientHeight]),
-                     [362, 185]);
+    assert.deepEqual(await clientSize(page), [362, 185]);
     // Phones show a number pad for the two input fields only.
     const modes = await page.evaluate(() => Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(
       (name) => [name, document.querySelector(`[data-name="${name}"]`).inputMode])));
     assert.deepEqual(modes, { Edit1: 'decimal', Edit2: '', Edit3: 'decimal', Edit4: '' });
     if (artifacts) {
       fs.mkdirSync(artifacts, { recursive: true });
-      await page.screenshot({ path: path.join(artifacts, 'start.png') });
+      await page.screenshot(path.join(artifacts, `start-${engineName}.png`));
     }
-    assert.deepEqual(errors, []);
+    assert.deepEqual(await pageErrors(page), []);
     // The module runs under the page's policy: no eval, nothing from elsewhere.
-    assert.deepEqual(await page.evaluate(() => window.policyViolations), []);
-    await context.close();
+    assert.deepEqual(await page.evaluate(() => window.testProbe.policyViolations), []);
+    await closePage(page);
   });
 });
 
@@ -142,22 +213,21 @@ describe('the calculation through the button', () => {
   ];
 
   test('pressing it at start gives 60 and 60.00', async () => {
-    const { context, page } = await openPage();
-    await field(page, 'Button1').click();
+    const page = await openPage();
+    await clickOn(page, byName('Button1'));
     assert.deepEqual(await texts(page), { Edit1: '60', Edit2: '60', Edit3: '60', Edit4: '60.00' });
-    await context.close();
+    await closePage(page);
   });
 
   test('every row of the table, bit for bit', async () => {
-    const { context, page, errors } = await openPage();
+    const page = await openPage();
     for (const [exam, target, ratio, coursework, total] of rows) {
       await calculate(page, exam, target, ratio);
-      const shown = await texts(page);
-      assert.deepEqual([shown.Edit2, shown.Edit4], [coursework, total], `${exam}, ${target}, ${ratio}`);
+      assert.deepEqual(await results(page), [coursework, total], `${exam}, ${target}, ${ratio}`);
     }
-    assert.equal(await page.locator('dialog').count(), 0);
-    assert.deepEqual(errors, []);
-    await context.close();
+    assert.equal(await exists(page, 'dialog'), false);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
   });
 });
 
@@ -170,59 +240,57 @@ describe('the error box', () => {
 
   for (const [name, text, message] of cases) {
     test(`${JSON.stringify(text)} in ${name}: the message, the program's name, fields untouched`, async () => {
-      const { context, page } = await openPage();
-      await field(page, 'Button1').click();  // results that differ from the start's
+      const page = await openPage();
+      await clickOn(page, byName('Button1'));  // results that differ from the start's
       await typeInto(page, name, text);
       const before = await texts(page);
-      await field(page, 'Button1').click();
-      const box = page.locator('dialog.forms-error-box');
-      await box.waitFor();
-      assert.equal(await box.locator('.forms-error-box-text').textContent(), message);
-      assert.equal(await box.locator('.forms-error-box-caption').textContent(), 'Scorehelper');
-      assert.equal(await box.evaluate((dialog) => dialog.matches(':modal')), true);
-      assert.equal(await box.locator('.forms-error-box-icon').count(), 1);
+      await clickOn(page, byName('Button1'));
+      await waitFor(page, () => document.querySelector('dialog.forms-error-box') !== null);
+      assert.equal(await textOf(page, '.forms-error-box-text'), message);
+      assert.equal(await textOf(page, '.forms-error-box-caption'), 'Scorehelper');
+      assert.equal(await page.evaluate(() => document.querySelector('dialog.forms-error-box').matches(':modal')), true);
+      assert.equal(await page.evaluate(() => document.querySelectorAll('.forms-error-box-icon').length), 1);
       assert.equal((await focusState(page)).name, 'BUTTON');  // OK has the focus
 
       // The window behind takes no input: a click on its button goes nowhere.
-      const button = await field(page, 'Button1').boundingBox();
-      await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
-      assert.equal(await page.locator('dialog.forms-error-box').count(), 1);
+      await clickOn(page, byName('Button1'));
+      assert.equal(await page.evaluate(() => document.querySelectorAll('dialog.forms-error-box').length), 1);
 
-      await box.locator('.forms-error-box-ok').click();
-      await page.locator('dialog').waitFor({ state: 'detached' });
+      await clickOn(page, '.forms-error-box-ok');
+      await waitFor(page, () => document.querySelector('dialog') === null);
       assert.deepEqual(await texts(page), before);
       assert.equal((await focusState(page)).name, 'Button1');
 
       // And the window works again.
       await typeInto(page, 'Edit1', '50');
       await typeInto(page, 'Edit3', '60');
-      await field(page, 'Button1').click();
-      assert.deepEqual([(await texts(page)).Edit2, (await texts(page)).Edit4], ['83', '59.90']);
-      await context.close();
+      await clickOn(page, byName('Button1'));
+      assert.deepEqual(await results(page), ['83', '59.90']);
+      await closePage(page);
     });
   }
 
   test('Esc closes it as OK does; the focus returns to the button that was pressed', async () => {
-    const { context, page } = await openPage();
+    const page = await openPage();
     await typeInto(page, 'Edit1', 'x');
-    await field(page, 'Button1').focus();
-    await page.keyboard.press('Enter');
-    await page.locator('dialog.forms-error-box').waitFor();
-    await page.keyboard.press('Escape');
+    await focus(page, 'Button1');
+    await page.press('Enter');
+    await waitFor(page, () => document.querySelector('dialog.forms-error-box') !== null);
+    await page.press('Escape');
     // The dialog's close event comes as a task of its own.
-    await page.locator('dialog').waitFor({ state: 'detached' });
+    await waitFor(page, () => document.querySelector('dialog') === null);
     assert.equal((await focusState(page)).name, 'Button1');
     assert.deepEqual(await texts(page), { Edit1: 'x', Edit2: '0', Edit3: '60', Edit4: '100' });
-    await context.close();
+    await closePage(page);
   });
 });
 
 describe('keyboard and fields', () => {
   test('Tab visits Edit2, Edit1, Button1, ComboBox1, Edit3, Edit4; only Edit2 selects on entry', async () => {
-    const { context, page } = await openPage();
+    const page = await openPage();
     const visited = [];
     for (let i = 0; i < 5; ++i) {
-      await page.keyboard.press('Tab');
+      await page.press('Tab');
       visited.push(await focusState(page));
     }
     assert.deepEqual(visited, [
@@ -232,138 +300,167 @@ describe('keyboard and fields', () => {
       { name: 'Edit3', selected: '' },
       { name: 'Edit4', selected: '' },
     ]);
-    for (let i = 0; i < 4; ++i) await page.keyboard.press('Shift+Tab');
-    assert.deepEqual(await focusState(page), { name: 'Edit1', selected: '' });
-    await page.keyboard.press('Shift+Tab');
-    assert.deepEqual(await focusState(page), { name: 'Edit2', selected: '0' });
+    const back = [];
+    for (let i = 0; i < 5; ++i) {
+      await page.press('Shift+Tab');
+      back.push(await focusState(page));
+    }
+    assert.deepEqual(back, [
+      { name: 'Edit3', selected: '' },
+      { name: 'ComboBox1', selected: '' },
+      { name: 'Button1', selected: '' },
+      { name: 'Edit1', selected: '' },
+      { name: 'Edit2', selected: '0' },
+    ]);
     // A mouse click enters without selecting, AutoSelect or not.
-    await field(page, 'Edit1').click();
-    await field(page, 'Edit2').click();
+    await clickOn(page, byName('Edit1'));
+    await clickOn(page, byName('Edit2'));
     assert.deepEqual(await focusState(page), { name: 'Edit2', selected: '' });
-    await context.close();
+    await closePage(page);
   });
 
   test('the exam field takes at most four characters, typed or pasted', async () => {
-    const { context, page } = await openPage();
-    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const page = await openPage();
     await typeInto(page, 'Edit1', '12345');
     assert.equal((await texts(page)).Edit1, '1234');
-    await page.evaluate(() => navigator.clipboard.writeText('98765'));
-    await field(page, 'Edit1').click();
-    await page.keyboard.press('Control+A');
-    await page.keyboard.press('Control+V');
-    assert.equal((await texts(page)).Edit1, '9876');
     // The other fields have no such limit.
     await typeInto(page, 'Edit3', '123456789');
     assert.equal((await texts(page)).Edit3, '123456789');
-    await context.close();
+    // Copied from there with the keyboard, pasted into the exam field.
+    await typeInto(page, 'Edit3', '98765');
+    await page.press('Control+A');
+    await page.press('Control+C');
+    await clickOn(page, byName('Edit1'));
+    await page.press('Control+A');
+    await page.press('Control+V');
+    assert.equal((await texts(page)).Edit1, '9876');
+    await closePage(page);
   });
 
   test('Enter and Esc in a field do not press the button', async () => {
-    const { context, page } = await openPage();
+    const page = await openPage();
     await typeInto(page, 'Edit1', '50');
     for (const key of ['Enter', 'Escape']) {
       for (const name of ['Edit1', 'Edit3', 'Edit2']) {
-        await field(page, name).click();
-        await page.keyboard.press(key);
+        await clickOn(page, byName(name));
+        await page.press(key);
       }
     }
     assert.deepEqual(await texts(page), { Edit1: '50', Edit2: '0', Edit3: '60', Edit4: '100' });
-    await field(page, 'Button1').focus();
-    await page.keyboard.press('Space');  // the focused button itself does press
-    assert.deepEqual([(await texts(page)).Edit2, (await texts(page)).Edit4], ['83', '59.90']);
-    await context.close();
+    await focus(page, 'Button1');
+    await page.press('Space');  // the focused button itself does press
+    assert.deepEqual(await results(page), ['83', '59.90']);
+    await closePage(page);
   });
 
   test('the combo box is a list: typing picks nothing new and cannot clear it', async () => {
-    const { context, page } = await openPage();
-    await field(page, 'ComboBox1').focus();
-    await page.keyboard.press('Delete');
-    await page.keyboard.press('Backspace');
-    assert.equal(await field(page, 'ComboBox1').evaluate((select) => select.selectedIndex), 1);
-    await context.close();
+    const page = await openPage();
+    await focus(page, 'ComboBox1');
+    await page.press('Delete');
+    await page.press('Backspace');
+    assert.equal(await page.evaluate((selector) => document.querySelector(selector).selectedIndex, byName('ComboBox1')), 1);
+    await closePage(page);
   });
 });
 
 describe('resizing', () => {
-  test('dragging the corner 100 wider and 50 higher makes Edit1 173 × 77; nothing else moves', async () => {
-    const { context, page } = await openPage();
+  // Browsers map the drag differently (WebKit keeps the corner under the pointer while the
+  // centred window grows on both sides): the layout is checked for the size the drag gave.
+  test('dragging the corner: Edit1 grows with the client area, nothing else moves', async () => {
+    const page = await openPage();
     const names = ['Label1', 'Label2', 'Label3', 'Label4', 'Label5', 'Edit2', 'ComboBox1', 'Button1', 'Edit3', 'Edit4'];
     const others = {};
     for (const name of names) others[name] = await boxOf(page, name);
-    const client = await page.locator('.forms-client').boundingBox();
-    await page.mouse.move(client.x + client.width - 3, client.y + client.height - 3);
-    await page.mouse.down();
-    await page.mouse.move(client.x + client.width + 47, client.y + client.height + 22, { steps: 5 });
-    await page.mouse.move(client.x + client.width + 97, client.y + client.height + 47, { steps: 5 });
-    await page.mouse.up();
-    await page.waitForFunction(() => document.querySelector('.forms-client').clientWidth === 462);
-    assert.deepEqual(await page.locator('.forms-client').evaluate((c) => [c.clientWidth, c.clientHeight]), [462, 235]);
-    await page.waitForFunction(() => document.querySelector('[data-name="Edit1"]').offsetWidth === 173);
-    assert.deepEqual(await boxOf(page, 'Edit1'), { left: 40, top: 56, width: 173, height: 77 });
+    const corner = await page.evaluate(() => {
+      const box = document.querySelector('.forms-client').getBoundingClientRect();
+      return { x: box.right - 3, y: box.bottom - 3 };
+    });
+    await page.drag([corner, { x: corner.x + 50, y: corner.y + 25 }, { x: corner.x + 100, y: corner.y + 50 }]);
+    const [width, height] = await clientSize(page);
+    assert.ok(width > 362 && height > 185, `the client area grew: ${width} × ${height}`);
+    await waitFor(page, (width) => document.querySelector('[data-name="Edit1"]').offsetWidth === width, 73 + width - 362);
+    assert.deepEqual(await boxOf(page, 'Edit1'), { left: 40, top: 56, width: 73 + width - 362, height: 27 + height - 185 });
     for (const name of names) assert.deepEqual(await boxOf(page, name), others[name], name);
-    await context.close();
+    await closePage(page);
   });
 });
 
 describe('the browser language', () => {
   test('German reads a comma as the decimal separator and a point as no number', async () => {
-    const { context, page } = await openPage({ locale: 'de-DE' });
+    const page = await openPage({ locale: 'de-DE' });
     assert.equal(await page.evaluate(() => navigator.language), 'de-DE');
     await calculate(page, '50,0', '60,0', '3:7');
-    assert.deepEqual([(await texts(page)).Edit2, (await texts(page)).Edit4], ['83', '59.90']);
+    assert.deepEqual(await results(page), ['83', '59.90']);
     await typeInto(page, 'Edit1', '50.0');
-    await field(page, 'Button1').click();
-    assert.equal(await page.locator('.forms-error-box-text').textContent(), "'50.0' is not a valid floating point value.");
-    await context.close();
-  });
-
-  test('a change of the browser language is followed while the page runs', async () => {
-    const { context, page } = await openPage({ locale: 'en-US' });
-    // What the browser does when the user picks another language: navigator.language changes
-    // and languagechange fires.
-    await page.evaluate(() => {
-      Object.defineProperty(navigator, 'language', { get: () => 'de-DE', configurable: true });
-      window.dispatchEvent(new Event('languagechange'));
-    });
-    await calculate(page, '50,0', '60', '3:7');
-    assert.deepEqual([(await texts(page)).Edit2, (await texts(page)).Edit4], ['83', '59.90']);
-    await context.close();
+    await clickOn(page, byName('Button1'));
+    await waitFor(page, () => document.querySelector('.forms-error-box-text') !== null);
+    assert.equal(await textOf(page, '.forms-error-box-text'), "'50.0' is not a valid floating point value.");
+    await closePage(page);
   });
 
   test('English reads a point', async () => {
-    const { context, page } = await openPage({ locale: 'en-US' });
+    const page = await openPage({ locale: 'en-US' });
     await calculate(page, '50.0', '60.0', '3:7');
-    assert.deepEqual([(await texts(page)).Edit2, (await texts(page)).Edit4], ['83', '59.90']);
-    await context.close();
+    assert.deepEqual(await results(page), ['83', '59.90']);
+    await closePage(page);
   });
+
+  // What the browser does when the user picks other languages: navigator.language(s) change and
+  // languagechange fires. A browser started in the C locale calls its language "C", which no
+  // number format knows: the next language decides, and a point only when none is known.
+  const changes = [
+    [['de-DE'], '50,0', ['83', '59.90']],
+    [['C', 'de-DE', 'en-US'], '50,0', ['83', '59.90']],
+    [['C', 'en-US'], '50.0', ['83', '59.90']],
+    [['C'], '50.0', ['83', '59.90']],
+  ];
+  for (const [languages, exam, expected] of changes) {
+    test(`languages ${languages.join(', ')} while the page runs: ${exam} is read`, async () => {
+      const page = await openPage({ locale: 'en-US' });
+      await page.evaluate((languages) => {
+        Object.defineProperty(navigator, 'language', { get: () => languages[0], configurable: true });
+        Object.defineProperty(navigator, 'languages', { get: () => languages, configurable: true });
+        window.dispatchEvent(new Event('languagechange'));
+      }, languages);
+      await calculate(page, exam, '60', '3:7');
+      assert.deepEqual(await results(page), expected);
+      await closePage(page);
+    });
+  }
 });
 
 describe('offline', () => {
   test('the service worker keeps the page: a reload with the network cut still calculates', async () => {
-    const { context, page } = await openPage();
+    const page = await openPage();
     // The worker takes the page over once it has every file (clients.claim).
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    await context.setOffline(true);
+    await waitFor(page, () => navigator.serviceWorker?.controller != null);
+    // The network is cut at the server, the one way every engine's driver allows. The browser
+    // still asks for the worker's script to look for an update; it gets nothing.
     const servedBefore = server.requested.length;
-    await page.reload();
-    await waitForForm(page);
-    assert.equal(server.requested.length, servedBefore, 'the reload reached the server');
+    server.setOffline(true);
+    try {
+      await page.reload();
+      await waitForForm(page);
+      const reached = server.requested.slice(servedBefore).filter((file) => file !== '/service-worker.js');
+      assert.deepEqual(reached, [], 'the reload reached the server');
+    } finally {
+      server.setOffline(false);
+    }
     await calculate(page, '50', '60', '3:7');
-    assert.deepEqual([(await texts(page)).Edit2, (await texts(page)).Edit4], ['83', '59.90']);
-    await context.close();
+    assert.deepEqual(await results(page), ['83', '59.90']);
+    await closePage(page);
   });
 
   test('the manifest names the program and an installable icon', async () => {
-    const { context, page } = await openPage();
-    const href = await page.locator('link[rel="manifest"]').getAttribute('href');
-    const manifest = await page.evaluate(async (href) => (await fetch(href)).json(), href);
+    const page = await openPage();
+    const manifest = await page.evaluate(async () =>
+      (await fetch(document.querySelector('link[rel="manifest"]').getAttribute('href'))).json());
     assert.equal(manifest.short_name, 'Scorehelper');
     assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
     for (const icon of manifest.icons) {
       assert.equal(await page.evaluate(async (src) => (await fetch(src)).status, icon.src), 200, icon.src);
     }
-    await context.close();
+    await closePage(page);
   });
 });
 
