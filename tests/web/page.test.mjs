@@ -51,11 +51,12 @@ after(async () => {
   await server?.close();
 });
 
-// A fresh profile and tab with the form ready: the first control focused once the module ran.
+// A fresh tab on an origin of its own with the form ready: the first control focused once the
+// module ran.
 async function openPage(options = {}) {
   const page = await engine.openPage(options);
   openPages.add(page);
-  await page.goto(server.origin + '/');
+  await page.goto(await server.newOrigin() + '/');
   await waitForForm(page);
   return page;
 }
@@ -65,7 +66,7 @@ async function openPage(options = {}) {
 async function closePage(page) {
   const timed = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
   for (const url of [...(page.requests() ?? []), ...timed]) {
-    if (/^https?:/.test(url) && new URL(url).origin !== server.origin) foreignRequests.push(url);
+    if (/^https?:/.test(url) && !server.isOwn(url)) foreignRequests.push(url);
   }
   openPages.delete(page);
   await page.close();

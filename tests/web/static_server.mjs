@@ -29,7 +29,7 @@ function withProbe(html) {
 export async function serveFolder(root, { probe } = {}) {
   const requested = [];
   let offline = false;
-  const server = http.createServer((request, response) => {
+  const handle = (request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (probe && pathname === PROBE_PATH) {
       response.writeHead(200, { 'Content-Type': TYPES['.js'], 'Cache-Control': 'no-store' });
@@ -50,12 +50,27 @@ export async function serveFolder(root, { probe } = {}) {
     response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
     if (probe && path.extname(file) === '.html') response.end(withProbe(fs.readFileSync(file, 'utf8')));
     else fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  };
+  const servers = [];
+  const origins = new Set();
+  // Every port is an origin of its own, with storage of its own (service worker, caches): a page
+  // opened on a new one starts as on a first visit, in a browser that keeps its profile.
+  async function newOrigin() {
+    const server = http.createServer(handle);
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    servers.push(server);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    origins.add(origin);
+    return origin;
+  }
   return {
-    origin: `http://127.0.0.1:${server.address().port}`,
+    newOrigin,
+    isOwn: (url) => origins.has(new URL(url).origin),
     requested,
     setOffline: (value) => { offline = value; },
-    close: () => new Promise((resolve) => { server.closeAllConnections?.(); server.close(resolve); }),
+    close: () => Promise.all(servers.map((server) => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(resolve);
+    }))),
   };
 }

@@ -1,7 +1,7 @@
 // WebKitGTK's MiniBrowser, driven through webkit2gtk-driver's WebKitWebDriver (classic WebDriver,
 // with selenium-webdriver as the client) on a private Xvfb display. WebKitGTK takes its language
-// from the process's locale, so each language has a driver of its own started in that locale; each
-// page is a session of its own, a fresh browser with an empty profile.
+// from the process's locale, so each language has a driver and a browser of its own started in that
+// locale. A browser serves every page of its language, each in a window of its own.
 import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -74,8 +74,9 @@ async function localeEnvironment(locale, folder) {
 }
 
 class WebDriverPage {
-  constructor(driver) {
+  constructor(driver, home) {
     this.driver = driver;
+    this.home = home;
   }
 
   async goto(url) { await this.driver.get(url); }
@@ -127,7 +128,11 @@ class WebDriverPage {
   // Classic WebDriver reports neither; the probe script and the server's log stand in.
   errors() { return []; }
   requests() { return null; }
-  async close() { await this.driver.quit(); }
+
+  async close() {
+    await this.driver.close();
+    await this.driver.switchTo().window(this.home);
+  }
 }
 
 export async function launch() {
@@ -150,15 +155,29 @@ export async function launch() {
     browserName: 'MiniBrowser',
     'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
   };
-  const session = async (locale) =>
-    new Builder().usingServer((await driverFor(locale)).url).withCapabilities(capabilities).build();
-  const first = await session(undefined);
-  const version = `WebKitGTK ${(await first.getCapabilities()).get('browserVersion')} (MiniBrowser)`;
-  await first.quit();
+  // The browser's first window stays open on its blank page: closing a session's last window
+  // would end the session.
+  const sessions = new Map();
+  const sessionFor = (locale) => {
+    if (!sessions.has(locale)) {
+      sessions.set(locale, (async () => {
+        const driver = await new Builder().usingServer((await driverFor(locale)).url).withCapabilities(capabilities).build();
+        return { driver, home: await driver.getWindowHandle() };
+      })());
+    }
+    return sessions.get(locale);
+  };
+  const { driver } = await sessionFor(undefined);
+  const version = `WebKitGTK ${(await driver.getCapabilities()).get('browserVersion')} (MiniBrowser)`;
   return {
     version,
-    async openPage({ locale } = {}) { return new WebDriverPage(await session(locale)); },
+    async openPage({ locale } = {}) {
+      const { driver, home } = await sessionFor(locale);
+      await driver.switchTo().newWindow('window');
+      return new WebDriverPage(driver, home);
+    },
     async close() {
+      for (const session of sessions.values()) await (await session.catch(() => null))?.driver.quit().catch(() => {});
       for (const driver of drivers.values()) (await driver.catch(() => null))?.stop();
       xvfb.stop();
       fs.rmSync(locales, { recursive: true, force: true });
