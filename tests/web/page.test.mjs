@@ -289,30 +289,19 @@ describe('the error box', () => {
 describe('keyboard and fields', () => {
   test('Tab visits Edit2, Edit1, Button1, ComboBox1, Edit3, Edit4; only Edit2 selects on entry', async () => {
     const page = await openPage();
-    const visited = [];
-    for (let i = 0; i < 5; ++i) {
-      await page.press('Tab');
-      visited.push(await focusState(page));
-    }
-    assert.deepEqual(visited, [
-      { name: 'Edit1', selected: '' },
-      { name: 'Button1', selected: '' },
-      { name: 'ComboBox1', selected: '' },
-      { name: 'Edit3', selected: '' },
-      { name: 'Edit4', selected: '' },
-    ]);
-    const back = [];
-    for (let i = 0; i < 5; ++i) {
-      await page.press('Shift+Tab');
-      back.push(await focusState(page));
-    }
-    assert.deepEqual(back, [
-      { name: 'Edit3', selected: '' },
-      { name: 'ComboBox1', selected: '' },
-      { name: 'Button1', selected: '' },
-      { name: 'Edit1', selected: '' },
-      { name: 'Edit2', selected: '0' },
-    ]);
+    // Where each press of the key leaves the focus, and what it selected there.
+    const visit = async (key) => {
+      const visited = [];
+      for (let i = 0; i < 5; ++i) {
+        await page.press(key);
+        visited.push(await focusState(page));
+      }
+      return visited;
+    };
+    const caret = (name) => ({ name, selected: '' });
+    assert.deepEqual(await visit('Tab'), ['Edit1', 'Button1', 'ComboBox1', 'Edit3', 'Edit4'].map(caret));
+    assert.deepEqual(await visit('Shift+Tab'),
+                     [...['Edit3', 'ComboBox1', 'Button1', 'Edit1'].map(caret), { name: 'Edit2', selected: '0' }]);
     // A mouse click enters without selecting, AutoSelect or not.
     await clickOn(page, byName('Edit1'));
     await clickOn(page, byName('Edit2'));

@@ -8,6 +8,7 @@ import puppeteer from 'puppeteer-core';
 // DevTools protocol lets it; Firefox reads it from its preferences, so it needs a browser of its own.
 const BROWSERS = {
   chromium: {
+    label: 'Chromium',
     executable: process.env.CHROMIUM ?? '/usr/bin/chromium',
     options: () => ({
       browser: 'chrome',
@@ -24,6 +25,7 @@ const BROWSERS = {
     },
   },
   firefox: {
+    label: 'Firefox ESR',
     executable: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
     options: (locale) => ({
       browser: 'firefox',
@@ -89,7 +91,7 @@ class PuppeteerPage {
 }
 
 export async function launch(name) {
-  const { executable, options, languagePerPage, setLanguage } = BROWSERS[name];
+  const { label, executable, options, languagePerPage, setLanguage } = BROWSERS[name];
   if (!fs.existsSync(executable)) return { unavailable: `no ${executable}` };
   const browsers = new Map();
   const browserFor = (locale) => {
@@ -98,7 +100,8 @@ export async function launch(name) {
     }
     return browsers.get(locale);
   };
-  const version = await (await browserFor(undefined)).version();
+  // 'Chrome/156.0.8078.149', 'firefox/153.9.0': the number after the browser's own name.
+  const version = `${label} ${(await (await browserFor(undefined)).version()).split('/').pop()}`;
   return {
     version,
     async openPage({ locale } = {}) {

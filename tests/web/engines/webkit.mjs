@@ -22,10 +22,20 @@ const KEYS = {
 };
 const keyOf = (name) => KEYS[name] ?? name.toLowerCase();
 
+// What we started ends with us, even when the tests end early.
+const children = new Set();
+process.on('exit', () => { for (const child of children) child.kill(); });
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(1));
+function track(child) {
+  children.add(child);
+  child.on('exit', () => children.delete(child));
+  return child;
+}
+
 // A display of our own: Xvfb picks a free number and writes it to the pipe it is given.
 function startXvfb() {
-  const xvfb = spawn(XVFB, ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const xvfb = track(spawn(XVFB, ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] }));
   return new Promise((resolve, reject) => {
     let text = '';
     xvfb.stdio[3].on('data', (chunk) => {
@@ -46,7 +56,7 @@ async function freePort() {
 
 async function startDriver(env) {
   const port = await freePort();
-  const driver = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: 'ignore' });
+  const driver = track(spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: 'ignore' }));
   const url = `http://127.0.0.1:${port}`;
   for (let tries = 0; tries < 100; ++tries) {
     try {
