@@ -356,7 +356,7 @@ describe('keyboard and fields', () => {
 describe('resizing', () => {
   // Browsers map the drag differently (WebKit keeps the corner under the pointer while the
   // centred window grows on both sides): the layout is checked for the size the drag gave.
-  test('dragging the corner: Edit1 grows with the client area, nothing else moves', async () => {
+  test('dragging the corner: Edit1 grows with the client area, nothing else moves', async (t) => {
     const page = await openPage();
     const names = ['Label1', 'Label2', 'Label3', 'Label4', 'Label5', 'Edit2', 'ComboBox1', 'Button1', 'Edit3', 'Edit4'];
     const others = {};
@@ -367,6 +367,7 @@ describe('resizing', () => {
     });
     await page.drag([corner, { x: corner.x + 50, y: corner.y + 25 }, { x: corner.x + 100, y: corner.y + 50 }]);
     const [width, height] = await clientSize(page);
+    t.diagnostic(`a drag by 100, 50 gave a client area of ${width} × ${height}`);
     assert.ok(width > 362 && height > 185, `the client area grew: ${width} × ${height}`);
     await waitFor(page, (width) => document.querySelector('[data-name="Edit1"]').offsetWidth === width, 73 + width - 362);
     assert.deepEqual(await boxOf(page, 'Edit1'), { left: 40, top: 56, width: 73 + width - 362, height: 27 + height - 185 });
