@@ -9,7 +9,7 @@ import net from 'node:net';
 import { launchChromium } from '../tests/web/browser.mjs';
 
 const PROBE_DONE = 'window.benchProbe !== undefined && window.benchProbe.usable !== undefined && window.benchProbe.started !== undefined';
-const readProbe = 'return window.benchProbe';
+const readProbe = 'return Object.assign({}, window.benchProbe, { fetched: window.benchFetched() })';
 const TIMEOUT_MS = 60000;
 
 // Chromium; the phone profile is Lighthouse's mobile run: 4× slower CPU, 150 ms round trip,
@@ -33,7 +33,7 @@ export async function chromium({ phone = false } = {}) {
       }
       await page.goto(url);
       await page.waitForFunction(PROBE_DONE, null, { timeout: TIMEOUT_MS });
-      const probe = await page.evaluate(() => window.benchProbe);
+      const probe = await page.evaluate(readProbe.replace('return ', ''));
       await context.close();
       return probe;
     },
@@ -55,7 +55,7 @@ export async function firefox() {
       const page = await context.newPage();
       await page.goto(url);
       await page.waitForFunction(PROBE_DONE, { timeout: TIMEOUT_MS });
-      const probe = await page.evaluate(() => window.benchProbe);
+      const probe = await page.evaluate(readProbe.replace('return ', ''));
       await context.close();
       return probe;
     },

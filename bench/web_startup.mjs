@@ -112,6 +112,24 @@ function transfer(root) {
   return `${raw} bytes, ${gzipped} gzipped`;
 }
 
+// The medians of the moments each load went through, in their order (bench/web_probe.js).
+function phases(probes) {
+  const moments = [
+    ['page.js', (p) => p.fetched['page.js']], ['ScoreHelper.js', (p) => p.fetched['ScoreHelper.js']],
+    ['font', (p) => p.fetched['scorehelper-song.woff2'] ?? p.fetched['scorehelper-song.otf']],
+    ['compile start', (p) => p.compileStart], ['wasm', (p) => p.fetched['ScoreHelper.wasm']],
+    ['compiled', (p) => p.compiled], ['runtime start', (p) => p.preRun], ['main start', (p) => p.runtimeReady],
+    ['main done', (p) => p.mainDone], ['usable', (p) => p.usable],
+  ];
+  const parts = [];
+  for (const [name, read] of moments) {
+    const values = probes.map(read).filter((value) => value !== undefined);
+    if (values.length === probes.length) parts.push(`${name} ${median(values).toFixed(0)}`);
+  }
+  const streaming = probes.filter((p) => p.streaming).length;
+  return parts.join(', ') + (probes.some((p) => p.compileStart !== undefined) ? `; streaming compile in ${streaming}/${probes.length}` : '');
+}
+
 const reference = makeReference(pages[pages.length - 1]);
 const sites = [...pages.map((page) => ({ name: page, root: page })), { name: 'plain page (reference)', root: reference }];
 console.log(`${runs} cold loads of each page per engine, in turn; load average ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);
@@ -125,7 +143,7 @@ try {
       console.log(`\n${engineName}: SKIPPED: ${error.message}`);
       continue;
     }
-    const times = sites.map(() => ({ usable: [], started: [] }));
+    const times = sites.map(() => ({ usable: [], started: [], probes: [] }));
     try {
       for (let run = 0; run < runs; ++run) {
         for (const [i, site] of sites.entries()) {
@@ -134,6 +152,7 @@ try {
             const probeTimes = await engine.load(server.url);
             times[i].usable.push(probeTimes.usable);
             times[i].started.push(probeTimes.started);
+            times[i].probes.push(probeTimes);
           } finally {
             await server.close();
           }
@@ -150,6 +169,7 @@ try {
       console.log(`  ${site.name}: usable ${usable.toFixed(0)} (×${(usable / median(base.usable)).toFixed(2)}, `
         + `range ${Math.min(...times[i].usable).toFixed(0)}–${Math.max(...times[i].usable).toFixed(0)}); `
         + `running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
+      console.log(`    ${phases(times[i].probes)}`);
     }
   }
 } finally {
