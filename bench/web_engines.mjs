@@ -8,8 +8,9 @@ import net from 'node:net';
 
 import { launchChromium } from '../tests/web/browser.mjs';
 
-const PROBE_DONE = 'window.benchProbe !== undefined && window.benchProbe.usable !== undefined && window.benchProbe.started !== undefined';
-const readProbe = 'return Object.assign({}, window.benchProbe, { fetched: window.benchFetched() })';
+// Functions, not strings: the page's policy forbids evaluating strings.
+const probeDone = () => window.benchProbe?.usable !== undefined && window.benchProbe?.started !== undefined;
+const readProbe = () => Object.assign({}, window.benchProbe, { fetched: window.benchFetched() });
 const TIMEOUT_MS = 60000;
 
 // Chromium; the phone profile is Lighthouse's mobile run: 4× slower CPU, 150 ms round trip,
@@ -32,8 +33,8 @@ export async function chromium({ phone = false } = {}) {
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       }
       await page.goto(url);
-      await page.waitForFunction(PROBE_DONE, null, { timeout: TIMEOUT_MS });
-      const probe = await page.evaluate(readProbe.replace('return ', ''));
+      await page.waitForFunction(probeDone, null, { timeout: TIMEOUT_MS });
+      const probe = await page.evaluate(readProbe);
       await context.close();
       return probe;
     },
@@ -54,8 +55,8 @@ export async function firefox() {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.goto(url);
-      await page.waitForFunction(PROBE_DONE, { timeout: TIMEOUT_MS });
-      const probe = await page.evaluate(readProbe.replace('return ', ''));
+      await page.waitForFunction(probeDone, { timeout: TIMEOUT_MS });
+      const probe = await page.evaluate(readProbe);
       await context.close();
       return probe;
     },
@@ -114,8 +115,8 @@ export async function webkit() {
       try {
         await call('POST', `/session/${sessionId}/url`, { url });
         const script = (source) => call('POST', `/session/${sessionId}/execute/sync`, { script: source, args: [] });
-        await waitFor(() => script(`return ${PROBE_DONE}`), 'usable form in WebKit');
-        return await script(readProbe);
+        await waitFor(() => script(`return (${probeDone})()`), 'usable form in WebKit');
+        return await script(`return (${readProbe})()`);
       } finally {
         await call('DELETE', `/session/${sessionId}`).catch(() => {});
       }

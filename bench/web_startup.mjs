@@ -28,7 +28,7 @@ const probe = fs.readFileSync(path.join(here, 'web_probe.js'));
 // focuses the first field and computes on a press, as the plain score pages do.
 function makeReference(page) {
   const html = fs.readFileSync(path.join(page, 'index.html'), 'utf8');
-  const form = /<div class="forms-window"[^>]*data-forms-drawn[\s\S]*<\/div>(?=\n<script)/.exec(html);
+  const form = /<div class="forms-window"[^>]*data-forms-drawn[\s\S]*?<\/div>(?=\n<script)/.exec(html);
   if (!form) throw new Error(`${page}/index.html holds no drawn form (scripts/build-web draws it)`);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'plain-page-'));
   for (const file of fs.readdirSync(page)) {
@@ -87,8 +87,14 @@ async function serveOnce(root) {
       return;
     }
     let body = fs.readFileSync(file);
-    if (file.endsWith('index.html')) body = body.toString().replace('<head>', '<head>\n<script src="bench-probe.js"></script>');
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    if (file.endsWith('index.html')) body = Buffer.from(body.toString().replace('<head>', '<head>\n<script src="bench-probe.js"></script>'));
+    const headers = { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    // Compressed as static hosts serve text and WebAssembly (fonts and pictures are already).
+    if (/\.(html|js|css|wasm|webmanifest)$/.test(file) && /gzip/.test(request.headers['accept-encoding'] ?? '')) {
+      body = zlib.gzipSync(body);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    response.writeHead(200, headers);
     response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

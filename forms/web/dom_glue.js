@@ -37,7 +37,10 @@ Module['formsWeb'] = (function () {
   }
 
   if (typeof document !== 'undefined') {
-    // A press before the program runs is kept and handed to it once the form is its own.
+    // A press before the program runs is kept and handed to it once the form is its own; the
+    // page's early_input.js has kept those made before this code arrived.
+    if (window.formsEarlyPresses) earlyPresses = window.formsEarlyPresses;
+    window.formsEarlyPresses = null;
     document.addEventListener('click', function (event) {
       var button = !started && event.target.closest ? event.target.closest('[data-forms-drawn] .forms-button') : null;
       if (button) earlyPresses.push(button);

@@ -26,15 +26,18 @@ after(async () => {
   await server?.close();
 });
 
-// A tab whose module waits until release() is called; the drawn form is up when it returns.
-async function openHeldPage(options = {}) {
-  const context = await browser.newContext(options);
+// A tab whose module (its WebAssembly, or with held: SCRIPT_TOO also its script) waits until
+// running() releases it; the drawn form is up when it returns.
+const WASM_ONLY = /\/ScoreHelper\.wasm$/;
+const SCRIPT_TOO = /\/ScoreHelper\.(js|wasm)$/;
+async function openHeldPage({ held = WASM_ONLY } = {}) {
+  const context = await browser.newContext();
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   let release;
   const released = new Promise((resolve) => { release = resolve; });
-  await page.route('**/ScoreHelper.wasm', async (route) => {
+  await page.route(held, async (route) => {
     await released;
     await route.continue();
   });
@@ -132,21 +135,23 @@ describe('before the module runs', () => {
     await context.close();
   });
 
-  test('a press of 计算 is kept and computes once the module runs', async () => {
-    const { context, page, running } = await openHeldPage();
-    await field(page, 'Edit1').click();
-    await page.keyboard.press('Control+A');
-    await page.keyboard.type('50');
-    await field(page, 'Button1').click();
-    assert.equal(await value(page, 'Edit2'), '0', 'computed before the program ran');
-    await running();
-    await page.waitForFunction(() => document.querySelector('[data-name="Edit4"]').value !== '100');
-    assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['83', '59.90']);
-    await context.close();
-  });
+  for (const [when, held] of [['before the module\'s script', SCRIPT_TOO], ['after its script', WASM_ONLY]]) {
+    test(`a press of 计算 ${when} is kept and computes once the module runs`, async () => {
+      const { context, page, running } = await openHeldPage({ held });
+      await field(page, 'Edit1').click();
+      await page.keyboard.press('Control+A');
+      await page.keyboard.type('50');
+      await field(page, 'Button1').click();
+      assert.equal(await value(page, 'Edit2'), '0', 'computed before the program ran');
+      await running();
+      await page.waitForFunction(() => document.querySelector('[data-name="Edit4"]').value !== '100');
+      assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['83', '59.90']);
+      await context.close();
+    });
+  }
 
   test('an early press with a bad exam score opens the error box once the module runs', async () => {
-    const { context, page, running } = await openHeldPage();
+    const { context, page, running } = await openHeldPage({ held: SCRIPT_TOO });
     await field(page, 'Edit1').click();
     await page.keyboard.press('Control+A');
     await page.keyboard.type('abc');
