@@ -1,52 +1,113 @@
-// Time from navigation to a usable form in headless Chromium, against a minimal static page
-// (one focused input) loaded the same way in the same run; and the page's transfer size,
-// gzipped. Usage: node bench/web_startup.mjs [dist/web] [runs]   (after scripts/test-web)
+// Time from navigation to a usable form, the page against a plain HTML page of the same form with
+// a few lines of script (the reference), in the same run, cold loads, in each engine.
+// Usage: node bench/web_startup.mjs [--runs=N] [--engines=chromium,phone,firefox,webkit] [PAGE...]
+// PAGE: built pages (default dist/web); the last holds the drawn form the reference is made of.
+// The pages and the reference load in turn, each load from a new origin (no cache, no service
+// worker). Medians in ms; the ratios to the reference are what counts on a shared machine.
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launchChromium } from '../tests/web/browser.mjs';
-import { serveFolder } from '../tests/web/static_server.mjs';
+import { ENGINES } from './web_engines.mjs';
 
-const root = path.resolve(process.argv[2] ?? 'dist/web');
-const runs = Number(process.argv[3] ?? 15);
+const options = { runs: 15, engines: 'chromium,phone,firefox,webkit' };
+const pages = [];
+for (const arg of process.argv.slice(2)) {
+  const option = /^--(runs|engines)=(.*)$/.exec(arg);
+  if (option) options[option[1]] = option[2];
+  else pages.push(path.resolve(arg));
+}
+if (pages.length === 0) pages.push(path.resolve('dist/web'));
+const runs = Number(options.runs);
+const here = path.dirname(new URL(import.meta.url).pathname);
+const probe = fs.readFileSync(path.join(here, 'web_probe.js'));
 
-// The moment an input first takes the focus: the program focuses its first field once the form
-// is up; the minimal page's input has autofocus.
-const markUsable = () => document.addEventListener('focusin', (event) => {
-  if (event.target.tagName === 'INPUT' && window.usableAt === undefined) window.usableAt = performance.now();
-}, true);
-
-async function timeLoads(browser, url) {
-  const times = [];
-  for (let i = 0; i < runs; ++i) {
-    const context = await browser.newContext();  // cold: no cache, no service worker
-    const page = await context.newPage();
-    await page.addInitScript(markUsable);
-    await page.goto(url);
-    await page.waitForFunction(() => window.usableAt !== undefined);
-    times.push(await page.evaluate(() => window.usableAt));
-    await context.close();
+// The reference: the drawn form of the last page, its style sheets and face, and a script that
+// focuses the first field and computes on a press, as the plain score pages do.
+function makeReference(page) {
+  const html = fs.readFileSync(path.join(page, 'index.html'), 'utf8');
+  const form = /<div class="forms-window"[^>]*data-forms-drawn[\s\S]*?<\/div>(?=\n<script)/.exec(html);
+  if (!form) throw new Error(`${page}/index.html holds no drawn form (scripts/build-web draws it)`);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'plain-page-'));
+  for (const file of fs.readdirSync(page)) {
+    if (/\.(css|woff2|otf)$/.test(file)) fs.copyFileSync(path.join(page, file), path.join(folder, file));
   }
-  times.sort((a, b) => a - b);
-  return { median: times[Math.floor(times.length / 2)], min: times[0], max: times[times.length - 1] };
+  const preloads = html.split('\n').filter((line) => /rel="preload"[^>]*as="font"/.test(line)).join('\n');
+  fs.writeFileSync(path.join(folder, 'index.html'), `<!doctype html>
+<html lang="zh-CN">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>plain</title>
+${preloads}
+<link rel="stylesheet" href="forms.css">
+<link rel="stylesheet" href="page.css">
+</head>
+<body>
+${form[0]}
+<script src="plain.js"></script>
+</body>
+</html>
+`);
+  fs.writeFileSync(path.join(folder, 'plain.js'), `var field = function (name) { return document.querySelector('[data-name="' + name + '"]'); };
+field('Edit2').focus();
+field('Edit2').select();
+field('Button1').addEventListener('click', function () {
+  var share = [0.2, 0.3, 0.4][field('ComboBox1').selectedIndex];
+  var exam = parseFloat(field('Edit1').value);
+  var target = parseFloat(field('Edit3').value);
+  if (isNaN(exam) || isNaN(target)) return alert('not a valid floating point value');
+  var coursework = Math.round((target - exam * (1 - share)) / share);
+  field('Edit2').value = coursework;
+  field('Edit4').value = (coursework * share + exam * (1 - share)).toFixed(2);
+});
+`);
+  return folder;
 }
 
-const minimal = fs.mkdtempSync(path.join(os.tmpdir(), 'minimal-page-'));
-fs.writeFileSync(path.join(minimal, 'index.html'),
-                 '<!doctype html><meta charset="utf-8"><title>minimal</title><input autofocus value="0">\n');
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm', '.png': 'image/png', '.woff2': 'font/woff2', '.otf': 'font/otf',
+  '.webmanifest': 'application/manifest+json',
+};
 
-const page = await serveFolder(root);
-const baseline = await serveFolder(minimal);
-const browser = await launchChromium();
-try {
-  const program = await timeLoads(browser, page.origin + '/');
-  const reference = await timeLoads(browser, baseline.origin + '/');
-  const format = (t) => `median ${t.median.toFixed(1)} ms (min ${t.min.toFixed(1)}, max ${t.max.toFixed(1)})`;
-  console.log(`navigation to a usable form, ${runs} cold loads each:`);
-  console.log(`  Score Helper page: ${format(program)}`);
-  console.log(`  minimal static page: ${format(reference)}`);
+// Serves a folder once, on a new port, with the probe as the first script of index.html.
+async function serveOnce(root) {
+  const server = http.createServer((request, response) => {
+    const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (pathname === '/bench-probe.js') {
+      response.writeHead(200, { 'Content-Type': TYPES['.js'] }).end(probe);
+      return;
+    }
+    const file = path.join(root, pathname.endsWith('/') ? pathname + 'index.html' : pathname);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    let body = fs.readFileSync(file);
+    if (file.endsWith('index.html')) body = Buffer.from(body.toString().replace('<head>', '<head>\n<script src="bench-probe.js"></script>'));
+    const headers = { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    // Compressed as static hosts serve text and WebAssembly (fonts and pictures are already).
+    if (/\.(html|js|css|wasm|webmanifest)$/.test(file) && /gzip/.test(request.headers['accept-encoding'] ?? '')) {
+      body = zlib.gzipSync(body);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    response.writeHead(200, headers);
+    response.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+function transfer(root) {
   let raw = 0;
   let gzipped = 0;
   for (const file of fs.readdirSync(root)) {
@@ -54,10 +115,69 @@ try {
     raw += bytes.length;
     gzipped += zlib.gzipSync(bytes, { level: 9 }).length;
   }
-  console.log(`page files: ${raw} bytes, ${gzipped} bytes gzipped (every file, as the service worker fetches them)`);
+  return `${raw} bytes, ${gzipped} gzipped`;
+}
+
+// The medians of the moments each load went through, in their order (bench/web_probe.js).
+function phases(probes) {
+  const moments = [
+    ['page.js', (p) => p.fetched['page.js']], ['ScoreHelper.js', (p) => p.fetched['ScoreHelper.js']],
+    ['font', (p) => p.fetched['scorehelper-song.woff2'] ?? p.fetched['scorehelper-song.otf']],
+    ['compile start', (p) => p.compileStart], ['wasm', (p) => p.fetched['ScoreHelper.wasm']],
+    ['compiled', (p) => p.compiled], ['runtime start', (p) => p.preRun], ['main start', (p) => p.runtimeReady],
+    ['main done', (p) => p.mainDone], ['usable', (p) => p.usable],
+  ];
+  const parts = [];
+  for (const [name, read] of moments) {
+    const values = probes.map(read).filter((value) => value !== undefined);
+    if (values.length === probes.length) parts.push(`${name} ${median(values).toFixed(0)}`);
+  }
+  const streaming = probes.filter((p) => p.streaming).length;
+  return parts.join(', ') + (probes.some((p) => p.compileStart !== undefined) ? `; streaming compile in ${streaming}/${probes.length}` : '');
+}
+
+const reference = makeReference(pages[pages.length - 1]);
+const sites = [...pages.map((page) => ({ name: page, root: page })), { name: 'plain page (reference)', root: reference }];
+console.log(`${runs} cold loads of each page per engine, in turn; load average ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);
+for (const page of pages) console.log(`${page}: ${transfer(page)} (every file, as the service worker fetches them)`);
+try {
+  for (const engineName of options.engines.split(',')) {
+    let engine;
+    try {
+      engine = await ENGINES[engineName]();
+    } catch (error) {
+      console.log(`\n${engineName}: SKIPPED: ${error.message}`);
+      continue;
+    }
+    const times = sites.map(() => ({ usable: [], started: [], probes: [] }));
+    try {
+      for (let run = 0; run < runs; ++run) {
+        for (const [i, site] of sites.entries()) {
+          const server = await serveOnce(site.root);
+          try {
+            const probeTimes = await engine.load(server.url);
+            times[i].usable.push(probeTimes.usable);
+            times[i].started.push(probeTimes.started);
+            times[i].probes.push(probeTimes);
+          } finally {
+            await server.close();
+          }
+        }
+      }
+    } finally {
+      await engine.close();
+    }
+    const base = times[times.length - 1];
+    console.log(`\n${engine.name}: median ms (usable form; program running), ratio to the plain page; load average ${os.loadavg()[0].toFixed(2)}`);
+    for (const [i, site] of sites.entries()) {
+      const usable = median(times[i].usable);
+      const started = median(times[i].started);
+      console.log(`  ${site.name}: usable ${usable.toFixed(0)} (×${(usable / median(base.usable)).toFixed(2)}, `
+        + `range ${Math.min(...times[i].usable).toFixed(0)}–${Math.max(...times[i].usable).toFixed(0)}); `
+        + `running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
+      console.log(`    ${phases(times[i].probes)}`);
+    }
+  }
 } finally {
-  await browser.close();
-  await page.close();
-  await baseline.close();
-  fs.rmSync(minimal, { recursive: true, force: true });
+  fs.rmSync(reference, { recursive: true, force: true });
 }

@@ -9,3 +9,8 @@ set(SCORE_SOFT_EXTENDED ON CACHE BOOL "Use the software 64-bit-significand type 
 # The error routing throws and catches C++ exceptions, which emscripten leaves off by default.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/emscripten_libcxx_compat.h")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# Optimised for size: the page's start waits for the module to arrive and compile, and the
+# calculation is a handful of operations.
+set(CMAKE_C_FLAGS_RELEASE_INIT "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Oz -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Oz")

@@ -27,10 +27,14 @@ std::string CssString(const std::string& text) {
 val Document() { return val::global("document"); }
 
 val CreateElement(const char* tag, const char* className) {
-  val element = Document().call<val>("createElement", std::string(tag));
-  element.set("className", std::string(className));
-  return element;
+  return val::module_property("formsWeb").call<val>("element", std::string(tag), std::string(className));
 }
+
+void Place(const val& parent, const val& child) { val::module_property("formsWeb").call<void>("place", parent, child); }
+
+void Focus(const val& element) { val::module_property("formsWeb").call<void>("focus", element); }
+
+void FormStarted() { val::module_property("formsWeb").call<void>("started"); }
 
 void Listen(const val& target, const char* type, DomEventSink& sink, int code) {
   val::module_property("formsWeb")

@@ -21,7 +21,14 @@ class DomEventSink {
 };
 
 val Document();
+// A new element, or the one the page already holds for it where the form was drawn at build time.
 val CreateElement(const char* tag, const char* className);
+// Appends the children to the parent, leaving those already in place where they are.
+void Place(const val& parent, const val& child);
+// Focuses the element, unless the user has already focused a field of the drawn form.
+void Focus(const val& element);
+// Tells the page the program's form is shown: what the user did before is handed to it.
+void FormStarted();
 void Listen(const val& target, const char* type, DomEventSink& sink, int code);
 // Reports each change of the target's client size.
 void ObserveResize(const val& target, DomEventSink& sink, int code);

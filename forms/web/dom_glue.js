@@ -7,6 +7,46 @@ Module['formsWeb'] = (function () {
     Module['_forms_web_dispatch'](sink, code);
   }
 
+  // The page may hold the form as the program drew it at build time (scripts/build-web), shown
+  // and typeable before the module runs. The peers take those elements over, by class in the
+  // order they make them, instead of making new ones; what the user did meanwhile is kept.
+  var drawn = null;      // elements not yet taken over
+  var userState = [];    // fields the user changed before the program ran, with their state
+  var earlyPresses = [];  // buttons pressed before the program ran
+  var started = false;
+  var keptFocus = null;   // the field the user focused before the program ran, while it starts
+
+  function drawnElements() {
+    if (drawn === null) {
+      drawn = typeof document === 'undefined' ? [] : Array.prototype.slice.call(document.querySelectorAll('[data-forms-drawn], [data-forms-drawn] *'));
+    }
+    return drawn;
+  }
+
+  function noteUserState(element) {
+    if (element.tagName === 'INPUT' && element.value !== element.defaultValue) {
+      userState.push({ element: element, value: element.value, start: element.selectionStart, end: element.selectionEnd });
+    } else if (element.tagName === 'SELECT') {
+      for (var i = 0; i < element.options.length; ++i) {
+        if (element.options[i].selected !== element.options[i].defaultSelected) {
+          userState.push({ element: element, index: element.selectedIndex });
+          return;
+        }
+      }
+    }
+  }
+
+  if (typeof document !== 'undefined') {
+    // A press before the program runs is kept and handed to it once the form is its own; the
+    // page's early_input.js has kept those made before this code arrived.
+    if (window.formsEarlyPresses) earlyPresses = window.formsEarlyPresses;
+    window.formsEarlyPresses = null;
+    document.addEventListener('click', function (event) {
+      var button = !started && event.target.closest ? event.target.closest('[data-forms-drawn] .forms-button') : null;
+      if (button) earlyPresses.push(button);
+    }, true);
+  }
+
   return {
     scriptPath: function () {
       try {
@@ -14,6 +54,52 @@ Module['formsWeb'] = (function () {
       } catch (e) {
         return '';
       }
+    },
+    element: function (tag, className) {
+      var elements = className ? drawnElements() : [];
+      for (var i = 0; i < elements.length; ++i) {
+        var element = elements[i];
+        if (element.tagName === tag.toUpperCase() && element.className === className) {
+          elements.splice(i, 1);
+          noteUserState(element);
+          return element;
+        }
+      }
+      var made = document.createElement(tag);
+      made.className = className;
+      return made;
+    },
+    // Appends unless the element is already in place: moving a taken-over field would blur it.
+    place: function (parent, child) {
+      if (child.parentNode !== parent) parent.append(child);
+    },
+    // The program's first focus leaves the focus where the user put it in the drawn form.
+    focus: function (element) {
+      if (keptFocus !== null && document.activeElement === keptFocus) return;
+      element.focus();
+    },
+    // The form is the program's now: what the user typed or picked comes back, and the presses
+    // made before follow in order, once the code that showed the form has returned.
+    started: function () {
+      if (started) return;
+      started = true;
+      var active = document.activeElement;
+      keptFocus = active && active.closest && active.closest('[data-forms-drawn]') ? active : null;
+      userState.forEach(function (state) {
+        if (state.element.tagName === 'SELECT') {
+          state.element.selectedIndex = state.index;
+        } else {
+          state.element.value = state.value;
+          if (document.activeElement === state.element) state.element.setSelectionRange(state.start, state.end);
+        }
+      });
+      userState = [];
+      var presses = earlyPresses;
+      earlyPresses = [];
+      queueMicrotask(function () {
+        keptFocus = null;
+        presses.forEach(function (button) { if (button.isConnected) button.click(); });
+      });
     },
     listen: function (target, type, sink, code) {
       // A peer removes its element before it goes: a detached element speaks for no one.

@@ -32,7 +32,7 @@ class ElementPeer : public Interface, public ElementHolder, protected DomEventSi
     element_["style"].set("font", CssFont(font));
     element_["style"].set("color", CssColor(font.Color));
   }
-  void SetFocus() override { element_.call<void>("focus"); }
+  void SetFocus() override { Focus(element_); }
   bool Focused() const override { return Document()["activeElement"].strictlyEquals(element_); }
 
  protected:

@@ -13,12 +13,15 @@ enum FormEvent { kClientResized };
 
 class FormPeerImpl final : public ElementPeer<FormPeer> {
  public:
+  // A window the page already shows (drawn at build time) stays shown while the program sets
+  // it up with the same values; a new one is hidden until then.
   explicit FormPeerImpl(TForm& owner) : ElementPeer("div", "forms-window"), owner_(owner) {
-    element_.set("hidden", true);
+    if (!element_["isConnected"].as<bool>()) element_.set("hidden", true);
     val captionBar = CreateElement("div", "forms-caption");
-    captionBar.call<void>("append", caption_);
-    element_.call<void>("append", captionBar, client_);
-    Document()["body"].call<void>("append", element_);
+    Place(captionBar, caption_);
+    Place(element_, captionBar);
+    Place(element_, client_);
+    Place(Document()["body"], element_);
     ObserveResize(client_, *this, kClientResized);
   }
 
@@ -54,14 +57,18 @@ class FormPeerImpl final : public ElementPeer<FormPeer> {
   }
   void Show() override {
     element_.set("hidden", false);
+    shown_ = true;
     Document().set("title", caption_["textContent"]);
+    FormStarted();
   }
   void Close() override {
     if (!Visible()) return;
     element_.set("hidden", true);
+    shown_ = false;
     CallEventHandler(&owner_, [this] { owner_.Closed(); });
   }
-  bool Visible() const override { return !element_["hidden"].as<bool>(); }
+  // Shown by the program: a drawn window is on screen before that, not yet the program's.
+  bool Visible() const override { return shown_; }
 
  private:
   void OnDomEvent(int /*code*/) override {
@@ -73,6 +80,7 @@ class FormPeerImpl final : public ElementPeer<FormPeer> {
   }
 
   TForm& owner_;
+  bool shown_ = false;
   TExtent size_{};
   val caption_ = CreateElement("span", "forms-caption-text");
   val client_ = CreateElement("div", "forms-client");
@@ -81,7 +89,7 @@ class FormPeerImpl final : public ElementPeer<FormPeer> {
 }  // namespace
 
 void AppendToClientArea(FormPeer& form, const val& element) {
-  dynamic_cast<FormPeerImpl&>(form).ClientElement().call<void>("append", element);
+  Place(dynamic_cast<FormPeerImpl&>(form).ClientElement(), element);
 }
 
 }  // namespace forms::web

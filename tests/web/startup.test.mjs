@@ -1,0 +1,165 @@
+// The page before the module runs: the form the program drew at build time shows and takes
+// typing at once, and the module takes those same elements over, keeping what the user did.
+// The module's arrival is held back by the test to open that window as wide as it likes.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { launchChromium } from './browser.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? 'dist/web');
+const NAMES = ['Label1', 'Edit1', 'Label2', 'Edit2', 'Label3', 'ComboBox1', 'Label4', 'Edit3', 'Label5', 'Edit4', 'Button1'];
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(root, 'index.html')), `no page at ${root}: run scripts/build-web`);
+  server = await serveFolder(root);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A tab whose module (its WebAssembly, or with held: SCRIPT_TOO also its script) waits until
+// running() releases it; the drawn form is up when it returns.
+const WASM_ONLY = /\/ScoreHelper\.wasm$/;
+const SCRIPT_TOO = /\/ScoreHelper\.(js|wasm)$/;
+async function openHeldPage({ held = WASM_ONLY } = {}) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  await page.route(held, async (route) => {
+    await released;
+    await route.continue();
+  });
+  await page.goto(server.origin + '/', { waitUntil: 'domcontentloaded' });
+  await page.locator('[data-name="Edit1"]').waitFor();
+  const running = async () => {
+    release();
+    await page.waitForFunction(() => window.Module?.calledRun === true);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+  };
+  return { context, page, errors, running };
+}
+
+const field = (page, name) => page.locator(`[data-name="${name}"]`);
+const value = (page, name) => field(page, name).inputValue();
+const activeName = (page) => page.evaluate(() => document.activeElement?.dataset?.name ?? document.activeElement?.tagName);
+// Every control's box (in the page, or in the client area), caption and font, and the window's size.
+const layout = (page, { inClientArea = false } = {}) => page.evaluate(({ names, inClientArea }) => {
+  const client = document.querySelector('.forms-client').getBoundingClientRect();
+  const origin = inClientArea ? client : { left: 0, top: 0 };
+  const window = document.querySelector('.forms-window').getBoundingClientRect();
+  return Object.fromEntries(names.map((name) => {
+    const element = document.querySelector(`[data-name="${name}"]`);
+    const box = element.getBoundingClientRect();
+    return [name, [box.left - origin.left, box.top - origin.top, box.width, box.height, element.textContent,
+                   getComputedStyle(element).font]];
+  }).concat([['window', [window.width, window.height]]]));
+}, { names: NAMES, inClientArea });
+
+describe('the form drawn into the page', () => {
+  test('shows without JavaScript as the running program shows it; nothing moves when it takes over', async () => {
+    const still = await browser.newContext({ javaScriptEnabled: false });
+    const stillPage = await still.newPage();
+    await stillPage.goto(server.origin + '/');
+    await stillPage.evaluate(() => document.fonts.ready);
+    // Placed in the client area: without JavaScript the page's notice stands beside the window.
+    const withoutScript = await layout(stillPage, { inClientArea: true });
+    assert.deepEqual(await stillPage.evaluate(() => document.querySelectorAll('.forms-window').length), 1);
+    assert.equal(await stillPage.title(), 'Duzevu成绩统计_辅助工具');
+    assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((name) => value(stillPage, name))),
+                     ['60', '0', '60', '100']);
+    assert.equal(await field(stillPage, 'ComboBox1').evaluate((select) => select.selectedOptions[0].text), '3:7');
+    await still.close();
+
+    const { context, page, errors, running } = await openHeldPage();
+    await page.evaluate(() => document.fonts.ready);
+    const drawn = await layout(page);
+    await running();
+    assert.deepEqual(await layout(page), drawn, 'something moved or changed when the program took over');
+    assert.deepEqual(await layout(page, { inClientArea: true }), withoutScript);
+    assert.deepEqual(await page.evaluate(() => document.querySelectorAll('.forms-window, .forms-edit').length), 5,
+                     'the program made a second window or field instead of taking the drawn ones');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('asks for the page\'s own face at once, and the face never swaps in late', async () => {
+    const html = fs.readFileSync(path.join(root, 'index.html'), 'utf8');
+    const css = fs.readFileSync(path.join(root, 'page.css'), 'utf8');
+    const face = fs.readdirSync(root).find((file) => file.startsWith('scorehelper-song.') && !file.endsWith('.txt'));
+    if (!face) return;  // no built-in face in this tree: the page uses the system's
+    assert.match(html, new RegExp(`<link rel="preload" href="${face}" as="font"[^>]* crossorigin>`));
+    assert.match(css, /font-display: block/);
+  });
+});
+
+describe('before the module runs', () => {
+  test('typed text, a picked ratio and the focus stay when the program takes over', async () => {
+    const { context, page, errors, running } = await openHeldPage();
+    await field(page, 'Edit1').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('55');
+    await field(page, 'ComboBox1').selectOption({ label: '4:6' });
+    await field(page, 'Edit3').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('70');
+    await running();
+    assert.equal(await activeName(page), 'Edit3', 'the program moved the focus the user had placed');
+    assert.deepEqual([await value(page, 'Edit1'), await value(page, 'Edit3')], ['55', '70']);
+    assert.equal(await field(page, 'ComboBox1').evaluate((select) => select.selectedOptions[0].text), '4:6');
+    // Typing goes on in the same field, and the button now computes with what was typed.
+    await page.keyboard.type('.5');
+    await field(page, 'Button1').click();
+    assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((name) => value(page, name))),
+                     ['55', '94', '70.5', '70.60']);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('without anything typed, the program starts as it always has: Edit2 focused and selected', async () => {
+    const { context, page, running } = await openHeldPage();
+    await running();
+    assert.equal(await activeName(page), 'Edit2');
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]), [0, 1]);
+    await context.close();
+  });
+
+  for (const [when, held] of [['before the module\'s script', SCRIPT_TOO], ['after its script', WASM_ONLY]]) {
+    test(`a press of 计算 ${when} is kept and computes once the module runs`, async () => {
+      const { context, page, running } = await openHeldPage({ held });
+      await field(page, 'Edit1').click();
+      await page.keyboard.press('Control+A');
+      await page.keyboard.type('50');
+      await field(page, 'Button1').click();
+      assert.equal(await value(page, 'Edit2'), '0', 'computed before the program ran');
+      await running();
+      await page.waitForFunction(() => document.querySelector('[data-name="Edit4"]').value !== '100');
+      assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['83', '59.90']);
+      await context.close();
+    });
+  }
+
+  test('an early press with a bad exam score opens the error box once the module runs', async () => {
+    const { context, page, running } = await openHeldPage({ held: SCRIPT_TOO });
+    await field(page, 'Edit1').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('abc');
+    await field(page, 'Button1').click();
+    await running();
+    await page.locator('dialog.forms-error-box[open]').waitFor();
+    assert.equal(await page.locator('.forms-error-box-text').textContent(), "'abc' is not a valid floating point value.");
+    assert.equal(await page.locator('dialog.forms-error-box').count(), 1);
+    await context.close();
+  });
+});
