@@ -68,6 +68,7 @@ if (!template.includes('@FORM@')) throw new Error(`${index} has no @FORM@ to dra
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'draw-form-'));
 const server = await serveFolder(root);
+const origin = await server.newOrigin();
 const child = spawn(chromium, [
   '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--lang=zh-CN', `--user-data-dir=${profile}`,
@@ -84,12 +85,12 @@ try {
   const send = devTools(child);
   const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-  await send('Page.navigate', { url: server.origin + '/' }, sessionId);
+  await send('Page.navigate', { url: origin + '/' }, sessionId);
   // The blank page's context may still be the one evaluated in while the page replaces it.
   let answer;
   for (;;) {
     answer = await send('Runtime.evaluate', {
-      expression: `location.origin === ${JSON.stringify(server.origin)} && (${drawnForm})()`,
+      expression: `location.origin === ${JSON.stringify(origin)} && (${drawnForm})()`,
       awaitPromise: true, returnByValue: true,
     }, sessionId).catch((error) => (/context was destroyed/.test(error.message) ? null : Promise.reject(error)));
     if (answer && answer.result.value) break;

@@ -13,11 +13,13 @@ const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? 'dist/web');
 const NAMES = ['Label1', 'Edit1', 'Label2', 'Edit2', 'Label3', 'ComboBox1', 'Label4', 'Edit3', 'Label5', 'Edit4', 'Button1'];
 
 let server;
+let origin;
 let browser;
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(root, 'index.html')), `no page at ${root}: run scripts/build-web`);
   server = await serveFolder(root);
+  origin = await server.newOrigin();
   browser = await launchChromium();
 });
 
@@ -41,7 +43,7 @@ async function openHeldPage({ held = WASM_ONLY } = {}) {
     await released;
     await route.continue();
   });
-  await page.goto(server.origin + '/', { waitUntil: 'domcontentloaded' });
+  await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
   await page.locator('[data-name="Edit1"]').waitFor();
   const running = async () => {
     release();
@@ -71,7 +73,7 @@ describe('the form drawn into the page', () => {
   test('shows without JavaScript as the running program shows it; nothing moves when it takes over', async () => {
     const still = await browser.newContext({ javaScriptEnabled: false });
     const stillPage = await still.newPage();
-    await stillPage.goto(server.origin + '/');
+    await stillPage.goto(origin + '/');
     await stillPage.evaluate(() => document.fonts.ready);
     // Placed in the client area: without JavaScript the page's notice stands beside the window.
     const withoutScript = await layout(stillPage, { inClientArea: true });
