@@ -29,11 +29,13 @@
 #include "forms/error_box_display.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
+#include "forms/qt/text_segments.h"
 #include "forms/qt/widget_of.h"
 #include "ui/Unit1.h"
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using forms::qt::ErrorBox;
 using forms::qt::ToQString;
 using forms::qt::WidgetOf;
@@ -471,9 +473,8 @@ class WindowTest : public QObject {
     QCOMPARE(form_->ComboBox1->ItemIndex(), 2);
   }
 
-  // A screen reader says "卷面成绩, edit, 60": each field is labelled by its caption, which is
-  // the name of an edit. (Qt on Linux names a combo box by its value and leaves the caption to
-  // the relation.)
+  // A screen reader says "卷面成绩, edit, 60" and "比例, combo box, 3:7": each field is
+  // labelled by its caption, which is its name; the value is the field's text.
   void fieldsCarryTheirCaptionsAsAccessibleNames() {
     const std::tuple<QWidget*, QString, QAccessible::Role, QString> fields[] = {
         {Edit(1), QStringLiteral("卷面成绩"), QAccessible::EditableText, QStringLiteral("60")},
@@ -488,13 +489,76 @@ class WindowTest : public QObject {
       const auto labels = accessible->relations(QAccessible::Label);
       QCOMPARE(labels.size(), 1);
       QCOMPARE(labels.front().first->text(QAccessible::Name), name);
-      if (role == QAccessible::EditableText) QCOMPARE(accessible->text(QAccessible::Name), name);
+      QCOMPARE(accessible->text(QAccessible::Name), name);
       QCOMPARE(accessible->role(), role);
       QCOMPARE(accessible->text(QAccessible::Value), value);
+      QAccessibleTextInterface* text = accessible->textInterface();
+      QVERIFY(text != nullptr);
+      QCOMPARE(text->text(0, text->characterCount()), value);
+      // One attribute run over the whole text: a reader speaks the line run by run.
+      int start = -1;
+      int end = -1;
+      text->attributes(value.size() - 1, &start, &end);
+      QCOMPARE(std::pair(start, end), std::pair(0, static_cast<int>(value.size())));
     }
     // Following the caption when it changes.
     form_->Label1->SetCaption(u"Exam");
     QCOMPARE(QAccessible::queryAccessibleInterface(Edit(1))->text(QAccessible::Name), QStringLiteral("Exam"));
+  }
+
+  // Qt 6.4's own line edit interface never returns from the word at the end of the text.
+  void textQueriesAnswerAtEveryOffsetAndBoundary() {
+    using forms::qt::SegmentAfter;
+    using forms::qt::SegmentAt;
+    using forms::qt::SegmentBefore;
+    using forms::qt::TextSegment;
+    struct Case {
+      QString text;
+      int offset;
+      QAccessible::TextBoundaryType boundary;
+      TextSegment before, at, after;
+    };
+    const Case cases[] = {
+        {u"60"_s, 2, QAccessible::WordBoundary, {0, 0}, {0, 2}, {2, 2}},
+        {u"60"_s, 2, QAccessible::CharBoundary, {1, 2}, {2, 2}, {2, 2}},
+        {u"60"_s, 0, QAccessible::CharBoundary, {0, 0}, {0, 1}, {1, 2}},
+        {u"59.90"_s, 5, QAccessible::SentenceBoundary, {0, 0}, {0, 5}, {5, 5}},
+        {u"59.90"_s, 3, QAccessible::LineBoundary, {0, 0}, {0, 5}, {5, 5}},
+        {u"ab cd"_s, 5, QAccessible::WordBoundary, {2, 3}, {3, 5}, {5, 5}},
+        {u"ab cd"_s, 2, QAccessible::WordBoundary, {0, 2}, {2, 3}, {3, 5}},
+        {u"ab\ncd"_s, 1, QAccessible::LineBoundary, {0, 0}, {0, 3}, {3, 5}},
+        {u"ab\ncd"_s, 5, QAccessible::ParagraphBoundary, {0, 3}, {3, 5}, {5, 5}},
+        {u"ab"_s, 9, QAccessible::NoBoundary, {0, 0}, {0, 2}, {2, 2}},
+        {u"ab"_s, -4, QAccessible::WordBoundary, {0, 0}, {0, 2}, {2, 2}},
+        {u""_s, 0, QAccessible::WordBoundary, {0, 0}, {0, 0}, {0, 0}},
+        {u""_s, 0, QAccessible::CharBoundary, {0, 0}, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+      const QByteArray where = (c.text + u" at "_s + QString::number(c.offset)).toUtf8();
+      QVERIFY2(SegmentBefore(c.text, c.offset, c.boundary) == c.before, where);
+      QVERIFY2(SegmentAt(c.text, c.offset, c.boundary) == c.at, where);
+      QVERIFY2(SegmentAfter(c.text, c.offset, c.boundary) == c.after, where);
+    }
+    // The real field, at its end, through the interface a screen reader reaches.
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Edit(1))->textInterface();
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(2, QAccessible::WordBoundary, &start, &end), u"60"_s);
+    QCOMPARE(std::pair(start, end), std::pair(0, 2));
+  }
+
+  // The error box is an alert: its title names it, its message is its description and the
+  // text of a label in it, which a reader speaks when the box opens.
+  void errorBoxIsAnAlertWithItsMessage() {
+    const UnicodeString message = u"'abc' is not a valid floating point value.";
+    ErrorBox box(u"scorehelper", message, window_);
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), u"scorehelper"_s);
+    QCOMPARE(alert->text(QAccessible::Description), ToQString(message));
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(box.TextView());
+    QCOMPARE(label->role(), QAccessible::StaticText);
+    QCOMPARE(label->text(QAccessible::Name), ToQString(message));
   }
 
   void ratioIsPickedNeverTyped() {
