@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""What Orca says of the program: Debian's orca on the session and display the caller set up
+(atspi_session.sh), speech off, its debug output read back. Keys go in through xdotool as a
+user's would: the start, a round of Tab, a new ratio, the word at the end of a field and the
+error box. Prints what Orca said, phase by phase, and "orca: N passed, M failed".
+
+Usage: orca_test.py <scorehelper>; exit 77 (skipped) when orca or xdotool is missing or Orca
+does not start here."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+CAPTION = "Duzevu成绩统计_辅助工具"
+MESSAGE = "'abc' is not a valid floating point value."
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{")
+# Orca echoes the keys typed; only what it says of the program counts.
+KEY_ECHO = {"tab", "left control", "space", "home", "right", "left shift", "return", "a", "b", "c"}
+
+passed = 0
+failures = []
+
+
+def check(name, condition, detail=""):
+    global passed
+    if condition:
+        passed += 1
+    else:
+        failures.append(name)
+        print(f"orca FAILED {name}: {detail}", file=sys.stderr)
+
+
+class Skip(Exception):
+    pass
+
+
+def skip(reason):
+    raise Skip(reason)
+
+
+class Orca:
+    def __init__(self, work):
+        self.debug = os.path.join(work, "orca.debug")
+        prefs = os.path.join(work, "prefs")
+        os.makedirs(prefs)
+        self.process = subprocess.Popen(
+            ["orca", "--replace", "--disable", "speech", "--user-prefs", prefs, "--debug-file", self.debug],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.heard = 0
+
+    def said(self):
+        try:
+            with open(self.debug, encoding="utf-8", errors="replace") as log:
+                return SPEECH.findall(log.read())
+        except FileNotFoundError:
+            return []
+
+    def until(self, done, seconds=15):
+        """What Orca said since the last call, up to where done(lines) holds. Orca buffers its
+        debug file: a Shift, which changes nothing, makes it write out what it has."""
+        deadline = time.monotonic() + seconds
+        nudged = time.monotonic()
+        while True:
+            if time.monotonic() - nudged > 1:
+                subprocess.run(["xdotool", "key", "shift"], check=False)
+                nudged = time.monotonic()
+            lines = self.said()
+            new = [line for line in lines[self.heard:] if line.strip() not in KEY_ECHO]
+            if done(new) or time.monotonic() > deadline:
+                self.heard = len(lines)
+                return new
+            time.sleep(0.2)
+
+
+def keys(*names, pause=0.7):
+    for name in names:
+        subprocess.run(["xdotool", "key", name], check=False)
+        time.sleep(pause)
+
+
+def wait_until(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def after(lines, line):
+    """What was said after the last `line`; nothing when it was not said."""
+    return lines[len(lines) - lines[::-1].index(line):] if line in lines else []
+
+
+def spoken(lines, text):
+    """Orca said `text` as a whole utterance (it adds a period or " selected.")."""
+    return any(re.fullmatch(re.escape(text) + r"(\.| selected\.)?", line) for line in lines)
+
+
+def main():
+    program = sys.argv[1]
+    for tool in ("orca", "xdotool"):
+        if shutil.which(tool) is None:
+            print(f"orca: SKIPPED, {tool} is not installed")
+            sys.exit(77)
+    work = tempfile.mkdtemp()
+    orca = Orca(work)
+    child = None
+    try:
+        # Orca is ready once it reports its start-up in the debug output; then the program starts.
+        if not wait_until(lambda: "Startup complete" in open(orca.debug, errors="replace").read()
+                          if os.path.exists(orca.debug) else False, 20):
+            skip("Orca did not start on this machine")
+        child = subprocess.Popen([program], stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = None
+        for _ in range(50):
+            found = subprocess.run(["xdotool", "search", "--name", f"^{CAPTION}$"], capture_output=True, text=True)
+            if found.stdout.strip():
+                window = found.stdout.split()[0]
+                break
+            time.sleep(0.1)
+        check("the window appears", window is not None)
+        if window is None:
+            raise SystemExit(1)
+        time.sleep(1)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        phases = []
+
+        start = orca.until(lambda said: any(CAPTION in line for line in said))
+        phases.append(("start", start))
+        check("start: the window's title", any(CAPTION in line for line in start), str(start))
+
+        keys("Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
+        tab = orca.until(lambda said: "平时成绩 text." in after(said, "总分 text."))
+        phases.append(("Tab round", tab))
+        for name, role, value in (("卷面成绩", "text", "60"), ("计算", "push button", None), ("比例", "combo box", "3:7"),
+                                  ("目标", "text", "60"), ("总分", "text", "100"), ("平时成绩", "text", "0")):
+            check(f"Tab round: {name} {role}", f"{name} {role}." in tab, str(tab))
+            if value is not None:
+                check(f"Tab round: {name} with its whole value {value}",
+                      spoken(after(tab, f"{name} {role}.")[:1], value), str(tab))
+
+        keys("Tab", "Tab", "Tab")  # 卷面成绩, 计算, 比例
+        ratio = orca.until(lambda said: spoken(after(said, "比例 combo box."), "3:7"))
+        phases.append(("ratio", ratio))
+        check("ratio: the box with its value", "比例 combo box." in ratio and spoken(ratio, "3:7"), str(ratio))
+        keys("Tab", "Home", "ctrl+Right")  # 目标: the word at the end of "60"
+        word = orca.until(lambda said: "60" in after(said, "目标 text."))
+        phases.append(("Home, Ctrl+Right in 目标", word))
+        check("end of text: the word there, whole", "60" in after(word, "目标 text."), str(word))
+
+        keys("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")  # 卷面成绩
+        subprocess.run(["xdotool", "type", "--delay", "50", "abc"], check=False)
+        keys("Tab", "space")
+        error = orca.until(lambda said: any(MESSAGE in line for line in said))
+        phases.append(("error box", error))
+        check("error box: the message", any(MESSAGE in line for line in error), str(error))
+        keys("Return")
+        check("the program still runs", child.poll() is None)
+
+        for phase, lines in phases:
+            print(f"orca said ({phase}): " + " | ".join(lines))
+    except Skip as reason:
+        print(f"orca: SKIPPED, {reason}")
+        sys.exit(77)
+    finally:
+        orca.process.kill()
+        orca.process.wait()
+        if child is not None:
+            child.kill()
+            child.wait()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"orca: {passed} passed, {len(failures)} failed")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
