@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a command on a private X server and a private session bus, where the accessibility bus
-# of at-spi2-core starts on demand: a screen reader's world without touching the user's.
+# of at-spi2-core starts on demand: a screen reader's (or a nested compositor's) world without
+# touching the user's.
 # Usage: atspi_session.sh <command> [argument...]; exit 77 when the tools are missing.
 set -u
 for tool in Xvfb dbus-run-session; do

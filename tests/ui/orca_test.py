@@ -113,7 +113,7 @@ def main():
     try:
         # Orca is ready once it reports its start-up in the debug output; then the program starts.
         if not wait_until(lambda: "Startup complete" in open(orca.debug, errors="replace").read()
-                          if os.path.exists(orca.debug) else False, 20):
+                          if os.path.exists(orca.debug) else False, 60):
             skip("Orca did not start on this machine")
         child = subprocess.Popen([program], stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window = None
@@ -134,22 +134,32 @@ def main():
         phases.append(("start", start))
         check("start: the window's title", any(CAPTION in line for line in start), str(start))
 
-        keys("Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
-        tab = orca.until(lambda said: "平时成绩 text." in after(said, "总分 text."))
+        # One key at a time, each once Orca has spoken of it: a busy Orca drops focus events
+        # that newer ones overtook.
+        def step(key, name_and_role, then=lambda rest: True):
+            keys(key)
+            return orca.until(lambda said: name_and_role in said and then(after(said, name_and_role)))
+
+        tab = []
+        round_ = (("卷面成绩", "text", "60"), ("计算", "push button", None), ("比例", "combo box", "3:7"),
+                  ("目标", "text", "60"), ("总分", "text", "100"), ("平时成绩", "text", "0"))
+        for name, role, value in round_:
+            tab += step("Tab", f"{name} {role}.", lambda rest: len(rest) > 0 or value is None)
         phases.append(("Tab round", tab))
-        for name, role, value in (("卷面成绩", "text", "60"), ("计算", "push button", None), ("比例", "combo box", "3:7"),
-                                  ("目标", "text", "60"), ("总分", "text", "100"), ("平时成绩", "text", "0")):
+        for name, role, value in round_:
             check(f"Tab round: {name} {role}", f"{name} {role}." in tab, str(tab))
             if value is not None:
                 check(f"Tab round: {name} with its whole value {value}",
                       spoken(after(tab, f"{name} {role}.")[:1], value), str(tab))
 
-        keys("Tab", "Tab", "Tab")  # 卷面成绩, 计算, 比例
-        ratio = orca.until(lambda said: spoken(after(said, "比例 combo box."), "3:7"))
+        step("Tab", "卷面成绩 text.")
+        step("Tab", "计算 push button.")
+        ratio = step("Tab", "比例 combo box.", lambda rest: len(rest) > 0)
         phases.append(("ratio", ratio))
-        check("ratio: the box with its value", "比例 combo box." in ratio and spoken(ratio, "3:7"), str(ratio))
-        keys("Tab", "Home", "ctrl+Right")  # 目标: the word at the end of "60"
-        word = orca.until(lambda said: "60" in after(said, "目标 text."))
+        check("ratio: the box with its value", spoken(after(ratio, "比例 combo box.")[:1], "3:7"), str(ratio))
+        word = step("Tab", "目标 text.", lambda rest: len(rest) > 0)
+        keys("Home", "ctrl+Right")  # the word at the end of "60"
+        word += orca.until(lambda said: "60" in said)
         phases.append(("Home, Ctrl+Right in 目标", word))
         check("end of text: the word there, whole", "60" in after(word, "目标 text."), str(word))
 

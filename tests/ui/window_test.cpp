@@ -1,4 +1,5 @@
-// The real TForm1 on the real Qt backend (offscreen platform), driven with key and mouse events.
+// The real TForm1 on the real Qt backend (offscreen platform, or wayland under on_weston.sh),
+// driven with key and mouse events.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,6 +44,10 @@ using forms::qt::WidgetOf;
 const QString kCaption = QStringLiteral("Duzevu成绩统计_辅助工具");
 
 QLineEdit* LineEdit(const TEdit* edit) { return qobject_cast<QLineEdit*>(WidgetOf(*edit)); }
+
+// On Wayland (on_weston.sh) the compositor alone knows where windows are and which has the
+// keyboard; the nested test compositor hands the keyboard focus around on its own.
+bool OnWayland() { return QGuiApplication::platformName().startsWith(u"wayland"); }
 
 // What the error box ShowException opened said, read while it is open; then OK is clicked.
 struct ObservedBox {
@@ -148,6 +153,8 @@ class WindowTest : public QObject {
     window_ = WidgetOf(*form_);
     form_->Show();
     QVERIFY(QTest::qWaitForWindowActive(window_));
+    // Where the compositor activates windows (Wayland), Qt waits only for the window to show.
+    QTRY_VERIFY(window_->isActiveWindow());
   }
 
   void cleanup() {
@@ -159,8 +166,11 @@ class WindowTest : public QObject {
     QCOMPARE(window_->windowTitle(), kCaption);
     QCOMPARE(window_->windowHandle()->title(), kCaption);
     QCOMPARE(window_->size(), QSize(362, 185));
-    QCOMPARE(QApplication::focusWidget(), Edit(2));
-    QCOMPARE(Edit(2)->selectedText(), QStringLiteral("0"));
+    QCOMPARE(window_->focusWidget(), Edit(2));
+    if (!OnWayland()) {
+      QCOMPARE(QApplication::focusWidget(), Edit(2));
+      QCOMPARE(Edit(2)->selectedText(), QStringLiteral("0"));
+    }
     QCOMPARE(Edit(1)->text(), QStringLiteral("60"));
     QCOMPARE(Edit(3)->text(), QStringLiteral("60"));
     QCOMPARE(Edit(4)->text(), QStringLiteral("100"));
@@ -324,7 +334,7 @@ class WindowTest : public QObject {
     QCOMPARE(box.spare, 0);
     QCOMPARE(box.copied, ToQString(forms::ErrorBoxClipboardText(Application->Title(), box.text.toStdU16String())));
     QCOMPARE(box.modality, Qt::ApplicationModal);
-    QCOMPARE(box.parent, window_);
+    if (!OnWayland()) QCOMPARE(box.parent, window_);  // the active window owns it
 
     QCOMPARE(Edit(2)->text(), QStringLiteral("0"));
     QCOMPARE(Edit(4)->text(), QStringLiteral("100"));
@@ -354,7 +364,10 @@ class WindowTest : public QObject {
       QTRY_VERIFY(box.seen);
     }
     QCOMPARE(box.text, "'" + target + "' is not a valid floating point value.");
-    QVERIFY2(box.available.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+    const bool inside = OnWayland() ? box.frame.width() <= box.available.width() &&
+                                          box.frame.height() <= box.available.height()
+                                    : box.available.contains(box.frame);
+    QVERIFY2(inside, qPrintable(QStringLiteral("box %1,%2 %3x%4")
                                                               .arg(box.frame.x()).arg(box.frame.y())
                                                               .arg(box.frame.width()).arg(box.frame.height())));
     QVERIFY(box.lines > 1);  // the one long word is broken where the line ends
@@ -365,6 +378,7 @@ class WindowTest : public QObject {
   }
 
   void tabVisitsTheFieldsInOrderAndSelectsOnlyTheCourseworkField() {
+    if (OnWayland()) QSKIP("the test compositor takes the keyboard focus from the window");
     const QList<QWidget*> expected = {Edit(1), Button(), Combo(), Edit(3), Edit(4), Edit(2)};
     for (QWidget* next : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -574,7 +588,8 @@ class WindowTest : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless the caller picks a platform (on_weston.sh: wayland).
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Application->Initialize();
   WindowTest test;
   return QTest::qExec(&test, argc, argv);
