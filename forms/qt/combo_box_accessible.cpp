@@ -2,20 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <algorithm>
-
-#include "forms/qt/text_segments.h"
 
 namespace forms::qt {
 
-ComboBoxAccessible::ComboBoxAccessible(QComboBox* comboBox) : QAccessibleWidget(comboBox, QAccessible::ComboBox) {}
+ComboBoxAccessible::ComboBoxAccessible(QComboBox* comboBox) : AccessibleText(comboBox, QAccessible::ComboBox) {}
 
 QComboBox* ComboBoxAccessible::comboBox() const { return static_cast<QComboBox*>(widget()); }
 
-void* ComboBoxAccessible::interface_cast(QAccessible::InterfaceType type) {
-  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-  return QAccessibleWidget::interface_cast(type);
-}
+QString ComboBoxAccessible::AccessibleTextOf() const { return comboBox()->currentText(); }
 
 // The name comes from the buddy label (QAccessibleWidget), the value is the chosen item.
 QString ComboBoxAccessible::text(QAccessible::Text type) const {
@@ -68,27 +62,6 @@ void ComboBoxAccessible::setSelection(int /*selectionIndex*/, int /*startOffset*
 int ComboBoxAccessible::cursorPosition() const { return 0; }
 void ComboBoxAccessible::setCursorPosition(int /*position*/) {}
 
-QString ComboBoxAccessible::text(int startOffset, int endOffset) const {
-  return TextBetween(comboBox()->currentText(), startOffset, endOffset);
-}
-
-QString ComboBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                                             int* endOffset) const {
-  return TextOfSegment(comboBox()->currentText(), offset, boundary, SegmentSide::Before, startOffset, endOffset);
-}
-
-QString ComboBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                                            int* endOffset) const {
-  return TextOfSegment(comboBox()->currentText(), offset, boundary, SegmentSide::After, startOffset, endOffset);
-}
-
-QString ComboBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                                         int* endOffset) const {
-  return TextOfSegment(comboBox()->currentText(), offset, boundary, SegmentSide::At, startOffset, endOffset);
-}
-
-int ComboBoxAccessible::characterCount() const { return static_cast<int>(comboBox()->currentText().size()); }
-
 // No per-character geometry: the whole field stands for each character.
 QRect ComboBoxAccessible::characterRect(int offset) const {
   return offset >= 0 && offset < characterCount() ? rect() : QRect();
@@ -97,10 +70,5 @@ QRect ComboBoxAccessible::characterRect(int offset) const {
 int ComboBoxAccessible::offsetAtPoint(const QPoint& point) const { return rect().contains(point) ? 0 : -1; }
 
 void ComboBoxAccessible::scrollToSubstring(int /*startIndex*/, int /*endIndex*/) {}
-
-QString ComboBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-  WholeTextRun(comboBox()->currentText(), offset, startOffset, endOffset);
-  return {};
-}
 
 }  // namespace forms::qt

@@ -3,17 +3,17 @@
 // its value and text. Qt 6.4 makes the chosen item the name on Linux and offers no text, so a
 // reader that names the box by its label never says the value.
 
-#include <QAccessibleWidget>
+#include "forms/qt/accessible_text.h"
 
 class QComboBox;
 
 namespace forms::qt {
 
-class ComboBoxAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboBoxAccessible final : public AccessibleText {
  public:
   explicit ComboBoxAccessible(QComboBox* comboBox);
 
-  void* interface_cast(QAccessible::InterfaceType type) override;
+  using AccessibleText::text;
   QString text(QAccessible::Text type) const override;
   QAccessible::State state() const override;
   // The drop-down list, as in Qt's own interface.
@@ -23,7 +23,7 @@ class ComboBoxAccessible final : public QAccessibleWidget, public QAccessibleTex
   QStringList actionNames() const override;
   void doAction(const QString& actionName) override;
 
-  // QAccessibleTextInterface: the chosen item, read-only
+  // QAccessibleTextInterface beyond reading: the chosen item is read-only
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
   int selectionCount() const override;
   void addSelection(int startOffset, int endOffset) override;
@@ -31,21 +31,13 @@ class ComboBoxAccessible final : public QAccessibleWidget, public QAccessibleTex
   void setSelection(int selectionIndex, int startOffset, int endOffset) override;
   int cursorPosition() const override;
   void setCursorPosition(int position) override;
-  QString text(int startOffset, int endOffset) const override;
-  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                           int* endOffset) const override;
-  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                          int* endOffset) const override;
-  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                       int* endOffset) const override;
-  int characterCount() const override;
   QRect characterRect(int offset) const override;
   int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int startIndex, int endIndex) override;
-  QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
  private:
   QComboBox* comboBox() const;
+  QString AccessibleTextOf() const override;
 };
 
 }  // namespace forms::qt

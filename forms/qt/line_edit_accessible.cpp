@@ -6,33 +6,30 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-#include "forms/qt/text_segments.h"
 
 namespace forms::qt {
 namespace {
 
-constexpr int kCursorOffset = -2;
 // QLineEdit's text starts this far inside its contents rectangle (its private horizontal margin).
 constexpr int kTextMargin = 2;
 
 }  // namespace
 
-LineEditAccessible::LineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+LineEditAccessible::LineEditAccessible(QLineEdit* edit) : AccessibleText(edit, QAccessible::EditableText) {}
 
 QLineEdit* LineEditAccessible::lineEdit() const { return static_cast<QLineEdit*>(widget()); }
 
 void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type) {
-  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
   if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
-  return QAccessibleWidget::interface_cast(type);
+  return AccessibleText::interface_cast(type);
 }
 
-QString LineEditAccessible::ReadableText() const {
+QString LineEditAccessible::AccessibleTextOf() const {
   return lineEdit()->echoMode() == QLineEdit::Normal ? lineEdit()->text() : QString();
 }
 
 QString LineEditAccessible::text(QAccessible::Text type) const {
-  if (type == QAccessible::Value) return ReadableText();
+  if (type == QAccessible::Value) return AccessibleTextOf();
   if (type == QAccessible::Name) {
     const QString name = QAccessibleWidget::text(type);
     return name.isEmpty() ? lineEdit()->placeholderText() : name;
@@ -84,31 +81,6 @@ int LineEditAccessible::cursorPosition() const { return lineEdit()->cursorPositi
 
 void LineEditAccessible::setCursorPosition(int position) { lineEdit()->setCursorPosition(position); }
 
-QString LineEditAccessible::text(int startOffset, int endOffset) const {
-  return TextBetween(ReadableText(), startOffset, endOffset);
-}
-
-int LineEditAccessible::ResolveOffset(int offset) const {
-  return offset == kCursorOffset ? cursorPosition() : offset;
-}
-
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                                             int* endOffset) const {
-  return TextOfSegment(ReadableText(), ResolveOffset(offset), boundary, SegmentSide::Before, startOffset, endOffset);
-}
-
-QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                                            int* endOffset) const {
-  return TextOfSegment(ReadableText(), ResolveOffset(offset), boundary, SegmentSide::After, startOffset, endOffset);
-}
-
-QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                                         int* endOffset) const {
-  return TextOfSegment(ReadableText(), ResolveOffset(offset), boundary, SegmentSide::At, startOffset, endOffset);
-}
-
-int LineEditAccessible::characterCount() const { return static_cast<int>(ReadableText().size()); }
-
 // On the screen; measured with the font as QLineEdit lays out an unscrolled line.
 QRect LineEditAccessible::characterRect(int offset) const {
   const QString shown = lineEdit()->displayText();
@@ -138,12 +110,6 @@ int LineEditAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void LineEditAccessible::scrollToSubstring(int startIndex, int /*endIndex*/) { setCursorPosition(startIndex); }
-
-// One run of default attributes over the whole text: a reader builds its line from the runs.
-QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-  WholeTextRun(ReadableText(), offset, startOffset, endOffset);
-  return {};
-}
 
 void LineEditAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, {}); }
 

@@ -3,24 +3,23 @@
 // of the text and gives text-attribute runs of no length, so a reader drops the last digit.
 // This one answers every boundary (text_segments.h) and gives one run over the whole text.
 
-#include <QAccessibleWidget>
+#include "forms/qt/accessible_text.h"
 
 class QLineEdit;
 
 namespace forms::qt {
 
-class LineEditAccessible final : public QAccessibleWidget,
-                                 public QAccessibleTextInterface,
-                                 public QAccessibleEditableTextInterface {
+class LineEditAccessible final : public AccessibleText, public QAccessibleEditableTextInterface {
  public:
   explicit LineEditAccessible(QLineEdit* edit);
 
   void* interface_cast(QAccessible::InterfaceType type) override;
+  using AccessibleText::text;
   QString text(QAccessible::Text type) const override;
   void setText(QAccessible::Text type, const QString& text) override;
   QAccessible::State state() const override;
 
-  // QAccessibleTextInterface
+  // QAccessibleTextInterface, beyond reading
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
   int selectionCount() const override;
   void addSelection(int startOffset, int endOffset) override;
@@ -28,18 +27,9 @@ class LineEditAccessible final : public QAccessibleWidget,
   void setSelection(int selectionIndex, int startOffset, int endOffset) override;
   int cursorPosition() const override;
   void setCursorPosition(int position) override;
-  QString text(int startOffset, int endOffset) const override;
-  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                           int* endOffset) const override;
-  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                          int* endOffset) const override;
-  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                       int* endOffset) const override;
-  int characterCount() const override;
   QRect characterRect(int offset) const override;
   int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int startIndex, int endIndex) override;
-  QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
   // QAccessibleEditableTextInterface
   void deleteText(int startOffset, int endOffset) override;
@@ -48,10 +38,8 @@ class LineEditAccessible final : public QAccessibleWidget,
 
  private:
   QLineEdit* lineEdit() const;
-  // The text a reader may hear: nothing of a password.
-  QString ReadableText() const;
-  // Offset -2 stands for the cursor (as in Qt's own interfaces).
-  int ResolveOffset(int offset) const;
+  // Nothing of a password.
+  QString AccessibleTextOf() const override;
 };
 
 }  // namespace forms::qt
