@@ -182,11 +182,10 @@ def check_window(app):
     frame = find_role(app, "frame", CAPTION)
     check("window: a frame named by the caption", frame is not None,
           str([(n.get_role_name(), n.get_name()) for n in descendants(app)][:10]))
-    if frame is None:
-        return None
+    root = frame if frame is not None else app  # the fields are still worth checking
     fields = {}
     for name, role, value in FIELDS:
-        node = find_role(frame, role, name)
+        node = find_role(root, role, name)
         check(f"{name}: a {role} named by its label", node is not None)
         if node is None:
             continue
@@ -197,7 +196,7 @@ def check_window(app):
               str([(l.get_role_name(), l.get_name()) for l in labels]))
         check(f"{name}: whole value", whole_text(node) == value, repr(whole_text(node)))
         check_text_queries(name, node)
-    return frame, fields
+    return root, fields
 
 
 def press(button):
