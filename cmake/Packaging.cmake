@@ -22,6 +22,18 @@ configure_file(${PROJECT_SOURCE_DIR}/docs/changelog.in ${package_docs}/changelog
 configure_file(${PROJECT_SOURCE_DIR}/docs/scorehelper.1.in ${package_docs}/scorehelper.1 @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
+# The AppStream metainfo software centres read. The screenshots are those in docs/, where the
+# project publishes them.
+set(SCORE_APPSTREAM_ID "invalid.scorehelper.ScoreHelper" CACHE STRING "AppStream component id (reverse DNS)")
+set(SCORE_SCREENSHOT_URL "https://scorehelper.invalid/docs" CACHE STRING
+    "Where the pictures of docs/ are published, for the AppStream screenshots")
+string(TIMESTAMP SCORE_RELEASE_DAY "%Y-%m-%d" UTC)
+if(SCORE_BUILD_GUI)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/scorehelper.metainfo.xml.in
+                 ${package_docs}/${SCORE_APPSTREAM_ID}.metainfo.xml @ONLY)
+  install(FILES ${package_docs}/${SCORE_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
 # gzip -9 without name or time stamp, as Debian installs changelogs and manual pages.
 find_program(SCORE_GZIP gzip REQUIRED)
 add_custom_command(OUTPUT ${package_docs}/changelog.gz ${package_docs}/scorehelper.1.gz
@@ -55,9 +67,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window carries the glyphs of its own captions (its built-in Song face); a CJK font is
-# only for Chinese the user types, so it is recommended, not required.
+# only for Chinese the user types, so it is recommended, not required. Qt's wayland plugin lets
+# the window run natively on a Wayland desktop instead of through Xwayland.
 if(SCORE_BUILD_GUI)
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-wayland")
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -16,6 +16,7 @@
 #include "forms/backend.h"
 #include "forms/embedded_resources.h"
 #include "forms/event_handler.h"
+#include "forms/qt/accessible_factory.h"
 #include "forms/qt/display_check.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
@@ -58,22 +59,27 @@ void SetApplicationIcon() {
 }
 
 // Without a display there is no window to show an error in: one line on standard error instead.
-void ExitWithoutDisplay() {
-  const std::optional<std::string> problem = DisplayProblem();
-  if (!problem) return;
-  const std::string path = UnicodeToUtf8(ExecutablePath());
-  const std::string program = path.substr(path.find_last_of('/') + 1);
-  std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), problem->c_str());
-  std::exit(1);
+// With one, Qt is told which, so it never tries (and reports on) one that can't be reached.
+void ChooseDisplayOrExit() {
+  const DisplayChoice choice = ChooseDisplay();
+  if (choice.problem) {
+    const std::string path = UnicodeToUtf8(ExecutablePath());
+    const std::string program = path.substr(path.find_last_of('/') + 1);
+    std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), choice.problem->c_str());
+    std::exit(1);
+  }
+  if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
 }
 
 class ApplicationPeerImpl final : public ApplicationPeer {
  public:
   ApplicationPeerImpl() {
     if (QApplication::instance() == nullptr) {
-      ExitWithoutDisplay();
+      ChooseDisplayOrExit();
+      KeepAccessibilityBridgeOn();
       application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_);
     }
+    InstallAccessibleInterfaces();
     // The title shows the form's caption alone: with a display name set, Qt would append it.
     QApplication::setQuitOnLastWindowClosed(false);
     SetApplicationIcon();

@@ -57,6 +57,9 @@ ErrorBox::ErrorBox(const UnicodeString& caption, const UnicodeString& text, QWid
   textView_->setPalette(palette);
   textView_->document()->setDocumentMargin(0);
   textView_->setPlainText(ToQString(text));
+  // What a screen reader says of the box: its title, then the message.
+  setAccessibleDescription(textView_->toPlainText());
+  textView_->setAccessibleName(textView_->toPlainText());
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, this);
   buttons->setCenterButtons(true);

@@ -1,8 +1,11 @@
 #!/bin/sh
 # Starts the program on a private X server, waits for its window by caption, closes the window
 # the way a window manager would and expects the program to end with exit code 0.
-# Usage: window_closes.sh <send_close_request> <program> [argument...]
+# With --quiet the program must also say nothing on standard error, on its own runtime directory.
+# Usage: window_closes.sh [--quiet] <send_close_request> <program> [argument...]
 set -u
+quiet=no
+[ "$1" = --quiet ] && { quiet=yes; shift; }
 close_request=$1
 shift
 caption='Duzevu成绩统计_辅助工具'
@@ -30,6 +33,11 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 unset QT_QPA_PLATFORM
+if [ $quiet = yes ]; then
+  XDG_RUNTIME_DIR="$work/runtime"
+  export XDG_RUNTIME_DIR
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 # The exit code lands in a file: polling a child's pid cannot tell a zombie from a live process.
 ( "$@" 2>"$work/program.log" &
@@ -63,4 +71,5 @@ done
 program_pid=''
 status=$(cat "$work/status")
 [ $status -eq 0 ] || fail "exit code $status; program said: $(cat "$work/program.log")"
+[ $quiet = no ] || [ ! -s "$work/program.log" ] || fail "the program said: $(cat "$work/program.log")"
 echo "window_closes: window found, closed, exit code 0"

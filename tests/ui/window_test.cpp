@@ -1,4 +1,5 @@
-// The real TForm1 on the real Qt backend (offscreen platform), driven with key and mouse events.
+// The real TForm1 on the real Qt backend (offscreen platform, or wayland under on_weston.sh),
+// driven with key and mouse events.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,11 +30,13 @@
 #include "forms/error_box_display.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
+#include "forms/qt/text_segments.h"
 #include "forms/qt/widget_of.h"
 #include "ui/Unit1.h"
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using forms::qt::ErrorBox;
 using forms::qt::ToQString;
 using forms::qt::WidgetOf;
@@ -41,6 +44,10 @@ using forms::qt::WidgetOf;
 const QString kCaption = QStringLiteral("Duzevu成绩统计_辅助工具");
 
 QLineEdit* LineEdit(const TEdit* edit) { return qobject_cast<QLineEdit*>(WidgetOf(*edit)); }
+
+// On Wayland (on_weston.sh) the compositor alone knows where windows are and which has the
+// keyboard; the nested test compositor hands the keyboard focus around on its own.
+bool OnWayland() { return QGuiApplication::platformName().startsWith(u"wayland"); }
 
 // What the error box ShowException opened said, read while it is open; then OK is clicked.
 struct ObservedBox {
@@ -146,6 +153,8 @@ class WindowTest : public QObject {
     window_ = WidgetOf(*form_);
     form_->Show();
     QVERIFY(QTest::qWaitForWindowActive(window_));
+    // Where the compositor activates windows (Wayland), Qt waits only for the window to show.
+    QTRY_VERIFY(window_->isActiveWindow());
   }
 
   void cleanup() {
@@ -157,8 +166,11 @@ class WindowTest : public QObject {
     QCOMPARE(window_->windowTitle(), kCaption);
     QCOMPARE(window_->windowHandle()->title(), kCaption);
     QCOMPARE(window_->size(), QSize(362, 185));
-    QCOMPARE(QApplication::focusWidget(), Edit(2));
-    QCOMPARE(Edit(2)->selectedText(), QStringLiteral("0"));
+    QCOMPARE(window_->focusWidget(), Edit(2));
+    if (!OnWayland()) {
+      QCOMPARE(QApplication::focusWidget(), Edit(2));
+      QCOMPARE(Edit(2)->selectedText(), QStringLiteral("0"));
+    }
     QCOMPARE(Edit(1)->text(), QStringLiteral("60"));
     QCOMPARE(Edit(3)->text(), QStringLiteral("60"));
     QCOMPARE(Edit(4)->text(), QStringLiteral("100"));
@@ -322,7 +334,7 @@ class WindowTest : public QObject {
     QCOMPARE(box.spare, 0);
     QCOMPARE(box.copied, ToQString(forms::ErrorBoxClipboardText(Application->Title(), box.text.toStdU16String())));
     QCOMPARE(box.modality, Qt::ApplicationModal);
-    QCOMPARE(box.parent, window_);
+    if (!OnWayland()) QCOMPARE(box.parent, window_);  // the active window owns it
 
     QCOMPARE(Edit(2)->text(), QStringLiteral("0"));
     QCOMPARE(Edit(4)->text(), QStringLiteral("100"));
@@ -352,7 +364,10 @@ class WindowTest : public QObject {
       QTRY_VERIFY(box.seen);
     }
     QCOMPARE(box.text, "'" + target + "' is not a valid floating point value.");
-    QVERIFY2(box.available.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+    const bool inside = OnWayland() ? box.frame.width() <= box.available.width() &&
+                                          box.frame.height() <= box.available.height()
+                                    : box.available.contains(box.frame);
+    QVERIFY2(inside, qPrintable(QStringLiteral("box %1,%2 %3x%4")
                                                               .arg(box.frame.x()).arg(box.frame.y())
                                                               .arg(box.frame.width()).arg(box.frame.height())));
     QVERIFY(box.lines > 1);  // the one long word is broken where the line ends
@@ -363,6 +378,7 @@ class WindowTest : public QObject {
   }
 
   void tabVisitsTheFieldsInOrderAndSelectsOnlyTheCourseworkField() {
+    if (OnWayland()) QSKIP("the test compositor takes the keyboard focus from the window");
     const QList<QWidget*> expected = {Edit(1), Button(), Combo(), Edit(3), Edit(4), Edit(2)};
     for (QWidget* next : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -471,9 +487,8 @@ class WindowTest : public QObject {
     QCOMPARE(form_->ComboBox1->ItemIndex(), 2);
   }
 
-  // A screen reader says "卷面成绩, edit, 60": each field is labelled by its caption, which is
-  // the name of an edit. (Qt on Linux names a combo box by its value and leaves the caption to
-  // the relation.)
+  // A screen reader says "卷面成绩, edit, 60" and "比例, combo box, 3:7": each field is
+  // labelled by its caption, which is its name; the value is the field's text.
   void fieldsCarryTheirCaptionsAsAccessibleNames() {
     const std::tuple<QWidget*, QString, QAccessible::Role, QString> fields[] = {
         {Edit(1), QStringLiteral("卷面成绩"), QAccessible::EditableText, QStringLiteral("60")},
@@ -488,13 +503,76 @@ class WindowTest : public QObject {
       const auto labels = accessible->relations(QAccessible::Label);
       QCOMPARE(labels.size(), 1);
       QCOMPARE(labels.front().first->text(QAccessible::Name), name);
-      if (role == QAccessible::EditableText) QCOMPARE(accessible->text(QAccessible::Name), name);
+      QCOMPARE(accessible->text(QAccessible::Name), name);
       QCOMPARE(accessible->role(), role);
       QCOMPARE(accessible->text(QAccessible::Value), value);
+      QAccessibleTextInterface* text = accessible->textInterface();
+      QVERIFY(text != nullptr);
+      QCOMPARE(text->text(0, text->characterCount()), value);
+      // One attribute run over the whole text: a reader speaks the line run by run.
+      int start = -1;
+      int end = -1;
+      text->attributes(value.size() - 1, &start, &end);
+      QCOMPARE(std::pair(start, end), std::pair(0, static_cast<int>(value.size())));
     }
     // Following the caption when it changes.
     form_->Label1->SetCaption(u"Exam");
     QCOMPARE(QAccessible::queryAccessibleInterface(Edit(1))->text(QAccessible::Name), QStringLiteral("Exam"));
+  }
+
+  // Qt 6.4's own line edit interface never returns from the word at the end of the text.
+  void textQueriesAnswerAtEveryOffsetAndBoundary() {
+    using forms::qt::SegmentAfter;
+    using forms::qt::SegmentAt;
+    using forms::qt::SegmentBefore;
+    using forms::qt::TextSegment;
+    struct Case {
+      QString text;
+      int offset;
+      QAccessible::TextBoundaryType boundary;
+      TextSegment before, at, after;
+    };
+    const Case cases[] = {
+        {u"60"_s, 2, QAccessible::WordBoundary, {0, 0}, {0, 2}, {2, 2}},
+        {u"60"_s, 2, QAccessible::CharBoundary, {1, 2}, {2, 2}, {2, 2}},
+        {u"60"_s, 0, QAccessible::CharBoundary, {0, 0}, {0, 1}, {1, 2}},
+        {u"59.90"_s, 5, QAccessible::SentenceBoundary, {0, 0}, {0, 5}, {5, 5}},
+        {u"59.90"_s, 3, QAccessible::LineBoundary, {0, 0}, {0, 5}, {5, 5}},
+        {u"ab cd"_s, 5, QAccessible::WordBoundary, {2, 3}, {3, 5}, {5, 5}},
+        {u"ab cd"_s, 2, QAccessible::WordBoundary, {0, 2}, {2, 3}, {3, 5}},
+        {u"ab\ncd"_s, 1, QAccessible::LineBoundary, {0, 0}, {0, 3}, {3, 5}},
+        {u"ab\ncd"_s, 5, QAccessible::ParagraphBoundary, {0, 3}, {3, 5}, {5, 5}},
+        {u"ab"_s, 9, QAccessible::NoBoundary, {0, 0}, {0, 2}, {2, 2}},
+        {u"ab"_s, -4, QAccessible::WordBoundary, {0, 0}, {0, 2}, {2, 2}},
+        {u""_s, 0, QAccessible::WordBoundary, {0, 0}, {0, 0}, {0, 0}},
+        {u""_s, 0, QAccessible::CharBoundary, {0, 0}, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+      const QByteArray where = (c.text + u" at "_s + QString::number(c.offset)).toUtf8();
+      QVERIFY2(SegmentBefore(c.text, c.offset, c.boundary) == c.before, where);
+      QVERIFY2(SegmentAt(c.text, c.offset, c.boundary) == c.at, where);
+      QVERIFY2(SegmentAfter(c.text, c.offset, c.boundary) == c.after, where);
+    }
+    // The real field, at its end, through the interface a screen reader reaches.
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Edit(1))->textInterface();
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(2, QAccessible::WordBoundary, &start, &end), u"60"_s);
+    QCOMPARE(std::pair(start, end), std::pair(0, 2));
+  }
+
+  // The error box is an alert: its title names it, its message is its description and the
+  // text of a label in it, which a reader speaks when the box opens.
+  void errorBoxIsAnAlertWithItsMessage() {
+    const UnicodeString message = u"'abc' is not a valid floating point value.";
+    ErrorBox box(u"scorehelper", message, window_);
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), u"scorehelper"_s);
+    QCOMPARE(alert->text(QAccessible::Description), ToQString(message));
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(box.TextView());
+    QCOMPARE(label->role(), QAccessible::StaticText);
+    QCOMPARE(label->text(QAccessible::Name), ToQString(message));
   }
 
   void ratioIsPickedNeverTyped() {
@@ -510,7 +588,8 @@ class WindowTest : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless the caller picks a platform (on_weston.sh: wayland).
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Application->Initialize();
   WindowTest test;
   return QTest::qExec(&test, argc, argv);
