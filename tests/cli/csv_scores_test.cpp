@@ -1,4 +1,4 @@
-#include "cli/csv_scores.h"
+#include "table/csv_scores.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calc/decimal_separator.h"
-#include "cli/csv_writer.h"
-#include "cli/score_outcome.h"
+#include "table/csv_writer.h"
+#include "table/score_outcome.h"
 
 namespace {
 

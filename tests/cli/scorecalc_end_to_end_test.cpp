@@ -13,7 +13,7 @@
 
 #include "calc/decimal_separator.h"
 #include "child_process.h"
-#include "cli/score_outcome.h"
+#include "table/score_outcome.h"
 #include "test_locale.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/input_text.h"
+#include "table/input_text.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/message_text.h"
+#include "table/message_text.h"
 
 namespace {
 

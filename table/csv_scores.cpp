@@ -1,13 +1,13 @@
-#include "cli/csv_scores.h"
+#include "table/csv_scores.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "cli/csv_reader.h"
-#include "cli/csv_writer.h"
-#include "cli/message_text.h"
-#include "cli/ratio_label.h"
-#include "cli/score_outcome.h"
+#include "table/csv_reader.h"
+#include "table/csv_writer.h"
+#include "table/message_text.h"
+#include "table/ratio_label.h"
+#include "table/score_outcome.h"
 
 namespace {
 
