@@ -119,21 +119,22 @@ CsvShape CheckCsv(std::string_view input) {
   return shape;
 }
 
-// Collects output and hands it on in pieces of at least kCsvOutputPieceSize bytes.
+// Collects output and hands it on in pieces of at least kCsvOutputPieceSize bytes. The last
+// piece goes out on Flush, not in a destructor: a sink that throws must not be called again
+// while its exception unwinds.
 class PieceWriter {
  public:
   explicit PieceWriter(const CsvOutputSink& write) : write_(write) { buffer_.reserve(2 * kCsvOutputPieceSize); }
-  ~PieceWriter() { Flush(); }
   std::string& Buffer() { return buffer_; }
   void PieceDone() {
     if (buffer_.size() >= kCsvOutputPieceSize) Flush();
   }
-
- private:
   void Flush() {
     if (!buffer_.empty()) write_(buffer_);
     buffer_.clear();
   }
+
+ private:
   const CsvOutputSink& write_;
   std::string buffer_;
 };
@@ -160,7 +161,9 @@ CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults
   reader.Next(row);  // the header, written above
   while (reader.Next(row)) {
     ScoreOutcome outcome = ScoreRow(row, shape.columns, defaults);
-    result.anyRowFailed = result.anyRowFailed || !outcome.computed;
+    ++result.rows;
+    if (!outcome.computed) ++result.failedRows;
+    result.anyRowFailed = result.failedRows > 0;
     row.resize(shape.width);
     row.push_back(std::move(outcome.coursework));
     row.push_back(std::move(outcome.total));
@@ -168,5 +171,8 @@ CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults
     AppendCsvRecord(out.Buffer(), row, shape.lineEnding);
     out.PieceDone();
   }
+  out.Flush();
   return result;
 }
+
+std::string CsvTableProblem(std::string_view input) { return CheckCsv(input).error; }

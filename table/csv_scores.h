@@ -16,11 +16,17 @@ struct CsvScoreDefaults {
 struct CsvScoreResult {
   std::string error;          // why no table could be written (not CSV, no exam column)
   bool anyRowFailed = false;  // some row's error column is filled
+  size_t rows = 0;            // rows computed or not, the header left out
+  size_t failedRows = 0;      // rows with their error column filled
 };
 
 // Receives the output table in pieces of about kCsvOutputPieceSize bytes, in order.
 using CsvOutputSink = std::function<void(std::string_view piece)>;
 inline constexpr size_t kCsvOutputPieceSize = size_t{1} << 16;
+
+// Why ScoreCsv would write nothing for `input` (the same text as its error), or "" when the
+// table can be written. Lets a caller ask where to write before anything is computed.
+std::string CsvTableProblem(std::string_view input);
 
 // The header names the columns, matched case-insensitively after trimming spaces: "exam"
 // (required), "target" and "ratio" (optional). A non-empty target or ratio cell overrides the

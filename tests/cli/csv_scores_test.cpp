@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,31 @@ TEST_F(ScoreCsvTest, TablesThatCannotBeScoredWriteNothing) {
     const ScoredText result = ScoreToText(input, {.target = "60", .ratioIndex = kDefaultRatioIndex});
     EXPECT_EQ(result.error, error) << ::testing::PrintToString(input);
     EXPECT_EQ(result.pieces, 0u) << ::testing::PrintToString(input);
+    // The window asks this before it asks where to save.
+    EXPECT_EQ(CsvTableProblem(input), error) << ::testing::PrintToString(input);
+  }
+  EXPECT_EQ(CsvTableProblem("exam\n50\n"), "");
+}
+
+TEST_F(ScoreCsvTest, CountsRowsAndRowsWithAnError) {
+  const CsvScoreResult result =
+      ScoreCsv("exam,target\n50,60\n\nabc,60\n70,\n", {}, [](std::string_view) {});
+  EXPECT_EQ(result.rows, 3u);
+  EXPECT_EQ(result.failedRows, 2u);
+  EXPECT_TRUE(result.anyRowFailed);
+}
+
+// A file that fails while it is written: the failure reaches the caller once, for the first
+// piece and for the last, and the sink is not called again.
+TEST_F(ScoreCsvTest, FailingSinkStopsTheTable) {
+  for (const int rows : {1, 20000}) {
+    int calls = 0;
+    const auto failing = [&calls](std::string_view) {
+      ++calls;
+      throw std::runtime_error("disk full");
+    };
+    EXPECT_THROW(ScoreCsv("exam,target\n" + Repeated("50,60\n", rows), {}, failing), std::runtime_error) << rows;
+    EXPECT_EQ(calls, 1) << rows;
   }
 }
 
