@@ -18,7 +18,9 @@ std::string_view TrimSpaces(std::string_view text) {
 }
 
 bool HeaderNameIs(std::string_view cell, std::string_view name) {
-  return std::ranges::equal(TrimSpaces(cell), name, [](char a, char b) {
+  const std::string_view trimmed = TrimSpaces(cell);
+  // std::equal, not std::ranges::equal: the page's C++ library has no ranges algorithms.
+  return std::equal(trimmed.begin(), trimmed.end(), name.begin(), name.end(), [](char a, char b) {
     return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
   });
 }

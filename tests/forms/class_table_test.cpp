@@ -158,7 +158,7 @@ TEST_F(ClassTableDrop, SeveralFilesAreComputedInTurn) {
   const UnicodeString b = WriteTable("b.csv", "exam\n70\n");
   Drop({a, b});
   EXPECT_EQ(fake::savedFiles[ScoresFileName(a)], "exam,coursework,total,error\n50,83,59.90,\n");
-  EXPECT_TRUE(fake::savedFiles.contains(ScoresFileName(b)));
+  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(b)), 1u);
   EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
 }
 

@@ -43,8 +43,12 @@ const fieldTexts = (page) =>
   page.evaluate(() => ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'ComboBox1'].map(
     (name) => document.querySelector(`[data-name="${name}"]`).value));
 
+// The target typed as a user types it: click into the field, select everything, type.
 async function setFields(page, target, ratio) {
-  await page.locator('[data-name="Edit3"]').fill(target);
+  await page.locator('[data-name="Edit3"]').click();
+  await page.keyboard.press('Control+A');
+  if (target === '') await page.keyboard.press('Delete');
+  else await page.keyboard.type(target);
   await page.locator('[data-name="ComboBox1"]').selectOption({ label: ratio });
 }
 
@@ -78,6 +82,7 @@ test('an opened table comes back as a download with the bytes scorecalc writes',
   for (const c of cases) {
     await setFields(page, c.target, c.ratio);
     const before = await fieldTexts(page);
+    assert.equal(before[2], c.target);
     const downloading = page.waitForEvent('download');
     await openTable(page, c.name, c.input);
     const download = await downloading;
@@ -102,7 +107,7 @@ test('an unusable table gets the error box with scorecalc\'s reason and no downl
   await openTable(page, 'names.csv', 'name\nBob\n');
   await page.locator('dialog.forms-error-box[open]').waitFor();
   assert.equal(await page.locator('dialog.forms-error-box[open] .forms-error-box-text').textContent(),
-    "'names.csv': the header has no 'exam' column");
+    "'names.csv': the header has no 'exam' column.");
   await page.keyboard.press('Escape');
   assert.equal(downloads, 0);
   assert.deepEqual(await fieldTexts(page), before);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,11 +42,27 @@ void PostDrop(HWND form, const std::u16string& path) {
   PostMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
 }
 
-// The next system dialog of the window's thread that is not `previous`, waiting a while.
-HWND NextDialog(HWND previous = nullptr) {
+// The system dialog of the window's thread that takes input: a box over the save dialog
+// disables it.
+BOOL CALLBACK TakeEnabledDialog(HWND window, LPARAM data) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (!IsWindowVisible(window) || !IsWindowEnabled(window) || std::wstring(name) != L"#32770") return TRUE;
+  *reinterpret_cast<HWND*>(data) = window;
+  return FALSE;
+}
+
+bool IsSaveDialog(HWND dialog) { return GetDlgItem(dialog, kFileNameCombo) != nullptr; }
+
+// The next system dialog of the window's thread that is not `previous`, waiting a while: the
+// save dialog, or with `messageBox` a message box with its text in place.
+HWND NextDialog(HWND previous = nullptr, bool messageBox = false) {
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    HWND dialog = FindErrorBox();
-    if (dialog != nullptr && dialog != previous) return dialog;
+    HWND dialog = nullptr;
+    EnumThreadWindows(UiThreadId(), TakeEnabledDialog, reinterpret_cast<LPARAM>(&dialog));
+    const bool wanted = dialog != nullptr && dialog != previous &&
+                        (messageBox ? !IsSaveDialog(dialog) && !ErrorBoxText(dialog).empty() : IsSaveDialog(dialog));
+    if (wanted) return dialog;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return nullptr;
@@ -60,7 +77,7 @@ void Press(HWND dialog, int button) {
 
 // Types the name into the save dialog and presses Save.
 void SaveAs(HWND dialog, const std::u16string& path) {
-  ASSERT_NE(GetDlgItem(dialog, kFileNameCombo), nullptr) << "not a save dialog";
+  ASSERT_TRUE(IsSaveDialog(dialog));
   SendMessageW(GetDlgItem(dialog, kFileNameCombo), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(path)));
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
@@ -110,15 +127,15 @@ TEST_F(ClassTableDrop, SavesTheBytesScorecalcWrites) {
   ASSERT_NE(dialog, nullptr);
   SaveAs(dialog, saved.u16string());
   // The file is there: the system asks first; "No" leaves it and returns to the dialog.
-  HWND question = NextDialog(dialog);
+  HWND question = NextDialog(dialog, true);
   ASSERT_NE(question, nullptr);
   Press(question, IDNO);
   EXPECT_EQ(Contents(saved), "old");
   SaveAs(dialog, saved.u16string());
-  question = NextDialog(dialog);
+  question = NextDialog(dialog, true);
   ASSERT_NE(question, nullptr);
   Press(question, IDYES);
-  HWND summary = NextDialog(question);
+  HWND summary = NextDialog(question, true);
   ASSERT_NE(summary, nullptr);
   EXPECT_EQ(ErrorBoxText(summary), u"2 rows computed, 0 with an error, saved to '" + saved.u16string() + u"'.");
   Press(summary, IDOK);
@@ -134,10 +151,9 @@ TEST_F(ClassTableDrop, UnusableTableGivesTheErrorBoxAndWritesNothing) {
   const UnusableTableCase& c = kUnusableTableCases[0];
   const std::filesystem::path table = Write("names.csv", c.input);
   PostDrop(forms::win32::WindowOf(*Form1), table.u16string());
-  HWND box = NextDialog();
+  HWND box = NextDialog(nullptr, true);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(GetDlgItem(box, kFileNameCombo), nullptr);
-  EXPECT_EQ(ErrorBoxText(box), u"'" + table.u16string() + u"': " + std::u16string(c.reason, c.reason + std::strlen(c.reason)));
+  EXPECT_EQ(ErrorBoxText(box), u"'" + table.u16string() + u"': " + std::u16string(c.reason, c.reason + std::strlen(c.reason)) + u".");
   Press(box, IDOK);
   Sync();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
