@@ -1,6 +1,8 @@
 #include "table/csv_scores.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "table/csv_reader.h"
@@ -99,26 +101,50 @@ struct CsvShape {
   std::string_view lineEnding;
 };
 
+// The first pass, a slice at a time.
+class CsvChecker {
+ public:
+  explicit CsvChecker(std::string_view input) : reader_(input) {}
+
+  // Reads up to `records` records; true once the input is read to its end or to an error.
+  bool Step(size_t records) {
+    for (size_t i = 0; i < records; ++i) {
+      if (!reader_.Next(record_)) return true;
+      if (!seenHeader_) shape_.header = record_;
+      seenHeader_ = true;
+      shape_.width = std::max(shape_.width, record_.size());
+    }
+    return false;
+  }
+
+  // Once Step has returned true.
+  CsvShape Finish() {
+    if (!reader_.Error().empty()) {
+      shape_.error = "the input is not valid CSV: " + reader_.Error();
+    } else if (!seenHeader_) {
+      shape_.error = "the input is empty: expected a header row with an 'exam' column";
+    } else {
+      shape_.error = FindScoreColumns(shape_.header, shape_.columns);
+    }
+    shape_.hasByteOrderMark = reader_.HasByteOrderMark();
+    shape_.lineEnding = reader_.LineEnding();
+    return std::move(shape_);
+  }
+
+  size_t BytesRead() const { return reader_.Offset(); }
+
+ private:
+  CsvRecordReader reader_;
+  CsvRecord record_;
+  CsvShape shape_;
+  bool seenHeader_ = false;
+};
+
 CsvShape CheckCsv(std::string_view input) {
-  CsvShape shape;
-  CsvRecordReader reader(input);
-  CsvRecord record;
-  bool first = true;
-  while (reader.Next(record)) {
-    if (first) shape.header = record;
-    first = false;
-    shape.width = std::max(shape.width, record.size());
+  CsvChecker checker(input);
+  while (!checker.Step(SIZE_MAX)) {
   }
-  if (!reader.Error().empty()) {
-    shape.error = "the input is not valid CSV: " + reader.Error();
-  } else if (first) {
-    shape.error = "the input is empty: expected a header row with an 'exam' column";
-  } else {
-    shape.error = FindScoreColumns(shape.header, shape.columns);
-  }
-  shape.hasByteOrderMark = reader.HasByteOrderMark();
-  shape.lineEnding = reader.LineEnding();
-  return shape;
+  return checker.Finish();
 }
 
 // Collects output and hands it on in pieces of at least kCsvOutputPieceSize bytes. The last
@@ -143,38 +169,86 @@ class PieceWriter {
 
 }  // namespace
 
-CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults, const CsvOutputSink& write) {
-  CsvScoreResult result;
-  CsvShape shape = CheckCsv(input);
-  if (!shape.error.empty()) {
-    result.error = std::move(shape.error);
-    return result;
+struct CsvScoreJob::State {
+  State(std::string_view input, CsvScoreDefaults defaults, CsvOutputSink write)
+      : defaults(std::move(defaults)), write(std::move(write)), checker(input), reader(input), out(this->write) {}
+
+  enum class Phase { kCheck, kCompute, kDone };
+
+  // Writes the header and sets the second pass past it; false when the table can't be written.
+  bool StartComputing() {
+    shape = checker.Finish();
+    if (!shape.error.empty()) {
+      result.error = std::move(shape.error);
+      return false;
+    }
+    if (shape.hasByteOrderMark) out.Buffer() += kUtf8ByteOrderMark;
+    CsvRecord& header = shape.header;
+    header.resize(shape.width);
+    header.insert(header.end(), {"coursework", "total", "error"});
+    AppendCsvRecord(out.Buffer(), header, shape.lineEnding);
+    reader.Next(row);  // the header, written above
+    return true;
   }
 
-  PieceWriter out(write);
-  if (shape.hasByteOrderMark) out.Buffer() += kUtf8ByteOrderMark;
-  CsvRecord& header = shape.header;
-  header.resize(shape.width);
-  header.insert(header.end(), {"coursework", "total", "error"});
-  AppendCsvRecord(out.Buffer(), header, shape.lineEnding);
+  // Computes up to `records` rows; true at the end of the table.
+  bool Compute(size_t records) {
+    for (size_t i = 0; i < records; ++i) {
+      if (!reader.Next(row)) {
+        out.Flush();
+        return true;
+      }
+      ScoreOutcome outcome = ScoreRow(row, shape.columns, defaults);
+      ++result.rows;
+      if (!outcome.computed) ++result.failedRows;
+      result.anyRowFailed = result.failedRows > 0;
+      row.resize(shape.width);
+      row.push_back(std::move(outcome.coursework));
+      row.push_back(std::move(outcome.total));
+      row.push_back(std::move(outcome.error));
+      AppendCsvRecord(out.Buffer(), row, shape.lineEnding);
+      out.PieceDone();
+    }
+    return false;
+  }
 
-  CsvRecordReader reader(input);
+  CsvScoreDefaults defaults;
+  CsvOutputSink write;
+  CsvChecker checker;
+  CsvRecordReader reader;
+  PieceWriter out;
+  CsvShape shape;
   CsvRecord row;
-  reader.Next(row);  // the header, written above
-  while (reader.Next(row)) {
-    ScoreOutcome outcome = ScoreRow(row, shape.columns, defaults);
-    ++result.rows;
-    if (!outcome.computed) ++result.failedRows;
-    result.anyRowFailed = result.failedRows > 0;
-    row.resize(shape.width);
-    row.push_back(std::move(outcome.coursework));
-    row.push_back(std::move(outcome.total));
-    row.push_back(std::move(outcome.error));
-    AppendCsvRecord(out.Buffer(), row, shape.lineEnding);
-    out.PieceDone();
+  CsvScoreResult result;
+  Phase phase = Phase::kCheck;
+};
+
+CsvScoreJob::CsvScoreJob(std::string_view input, CsvScoreDefaults defaults, CsvOutputSink write)
+    : state_(std::make_unique<State>(input, std::move(defaults), std::move(write))) {}
+
+CsvScoreJob::~CsvScoreJob() = default;
+
+bool CsvScoreJob::Step(size_t records) {
+  State& s = *state_;
+  // A slice of 0 would never finish.
+  records = std::max<size_t>(records, 1);
+  if (s.phase == State::Phase::kCheck && s.checker.Step(records)) {
+    s.phase = s.StartComputing() ? State::Phase::kCompute : State::Phase::kDone;
+    return s.phase == State::Phase::kDone;
   }
-  out.Flush();
-  return result;
+  if (s.phase == State::Phase::kCompute && s.Compute(records)) s.phase = State::Phase::kDone;
+  return s.phase == State::Phase::kDone;
+}
+
+const CsvScoreResult& CsvScoreJob::Result() const { return state_->result; }
+
+size_t CsvScoreJob::BytesRead() const { return state_->checker.BytesRead() + state_->reader.Offset(); }
+
+CsvScoreResult ScoreCsv(std::string_view input, const CsvScoreDefaults& defaults, const CsvOutputSink& write) {
+  CsvScoreJob job(input, defaults, write);
+  while (!job.Step(SIZE_MAX)) {
+  }
+  return job.Result();
 }
 
 std::string CsvTableProblem(std::string_view input) { return CheckCsv(input).error; }

@@ -197,4 +197,50 @@ TEST_F(ScoreCsvTest, LongTablesLeaveInPiecesThatMatchTheWholeTable) {
   EXPECT_GT(result.pieces, 1u);
 }
 
+// Sliced, a table comes out byte for byte as in one go, and a slice never reads more records
+// than it is given, so a caller gets back to its event loop while a large table is computed.
+TEST_F(ScoreCsvTest, JobInSlicesWritesWhatScoreCsvWrites) {
+  std::string large = "\xEF\xBB\xBFname,exam,target,ratio\r\n";
+  for (int i = 0; i < 100000; ++i) {
+    large += "\"s" + std::to_string(i) + "\"," + std::to_string(i % 101) + "," +
+             (i % 7 == 0 ? "" : std::to_string(40 + i % 50)) + "," + (i % 13 == 0 ? "9:1" : "3:7") + "\r\n";
+  }
+  const struct {
+    std::string_view name;
+    std::string input;
+    size_t slice;
+  } cases[] = {
+      {"large", large, 1000},
+      {"large, one record a slice", large.substr(0, 2000), 1},
+      {"ragged and quoted", "exam,target\n\"5\n0\",60,x\n\n70\n", 1},
+      {"bad quote late", "exam\n1\n2\n\"3\n", 1},
+      {"no exam column", "a,b\n1,2\n", 1},
+      {"empty", "", 1},
+  };
+  for (const auto& c : cases) {
+    CsvScoreDefaults defaults;
+    defaults.target = "55";
+    const ScoredText whole = ScoreToText(c.input, defaults);
+    std::string sliced;
+    CsvScoreJob job(c.input, defaults, [&sliced](std::string_view piece) { sliced += piece; });
+    size_t slices = 1;
+    size_t lastRead = 0;
+    while (!job.Step(c.slice)) {
+      ++slices;
+      EXPECT_GE(job.BytesRead(), lastRead) << c.name;
+      lastRead = job.BytesRead();
+    }
+    EXPECT_EQ(job.Result().error, whole.error) << c.name;
+    EXPECT_EQ(job.Result().anyRowFailed, whole.anyRowFailed) << c.name;
+    EXPECT_EQ(sliced, whole.output) << c.name;
+    if (c.name == "large") {
+      EXPECT_EQ(job.Result().rows, 100000u);
+      EXPECT_GT(job.Result().failedRows, 0u);
+      // Two passes over 100001 records, at most `slice` of them a step.
+      EXPECT_GE(slices, 2 * 100001u / c.slice);
+      EXPECT_EQ(job.BytesRead(), 2 * c.input.size());
+    }
+  }
+}
+
 }  // namespace
