@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/message_text.h"
-#include "cli/ratio_label.h"
+#include "table/message_text.h"
+#include "table/ratio_label.h"
 #include "cli/separator_text.h"
 
 namespace {

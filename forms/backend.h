@@ -5,11 +5,13 @@
 // widget or to ask what the user changed there (text, picked item, focus, window size).
 //
 // Peers report to their owner through its public methods: a button peer calls TButton::Click and
-// a form peer TForm::Resized / TForm::Closed, each through forms::CallEventHandler so that no
+// a form peer TForm::Resized / TForm::Closed / TForm::FilesDropped, each through forms::CallEventHandler so that no
 // exception unwinds through the toolkit.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/alignment.h"
@@ -84,6 +86,27 @@ class FormPeer : public ControlPeer {
   // Closes the window as its close button does (TForm::Closed follows).
   virtual void Close() = 0;
   virtual bool Visible() const = 0;
+  // On: files dropped on the window are reported (TForm::FilesDropped); off: the window takes
+  // no drops.
+  virtual void SetAcceptFiles(bool accept) = 0;
+};
+
+// What a save dialog is asked (TSaveDialog's properties).
+struct SaveDialogRequest {
+  UnicodeString title;     // empty: the system's own
+  UnicodeString fileName;  // proposed; its folder is where the dialog opens
+  UnicodeString filter;    // "Description|*.ext|..."
+};
+
+// A file written whole or not at all: the bytes go to a temporary file beside it, which takes
+// the file's name (replacing one there) only on Commit. Destroyed without Commit, it removes
+// the temporary file and leaves the named one as it was. Write and Commit throw Exception with
+// the system's reason. In the browser, Commit offers the bytes as a download of that name.
+class SavedFilePeer {
+ public:
+  virtual ~SavedFilePeer() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Commit() = 0;
 };
 
 class ApplicationPeer {
@@ -98,6 +121,11 @@ class ApplicationPeer {
   // A modal box with the error icon and one OK button, owned by the active form if there is one.
   // All other windows take no input while it is open; the focus returns where it was.
   virtual void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) = 0;
+  // A modal box with the information icon and one OK button, owned as the error box is.
+  virtual void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) = 0;
+  // The system's save dialog, modal over the active form; it asks itself before a chosen file
+  // that exists is replaced. The full name chosen, or nothing when cancelled.
+  virtual std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) = 0;
   // The width of the text in the font and the height of a line of it.
   virtual TExtent MeasureText(const TFont& font, const UnicodeString& text) = 0;
 };
@@ -110,6 +138,8 @@ std::unique_ptr<LabelPeer> CreateLabelPeer(TLabel& label, FormPeer& parent);
 std::unique_ptr<EditPeer> CreateEditPeer(TEdit& edit, FormPeer& parent);
 std::unique_ptr<ControlPeer> CreateButtonPeer(TButton& button, FormPeer& parent);
 std::unique_ptr<ComboBoxPeer> CreateComboBoxPeer(TComboBox& comboBox, FormPeer& parent);
+// Throws Exception when the temporary file cannot be created.
+std::unique_ptr<SavedFilePeer> CreateSavedFilePeer(const UnicodeString& fileName);
 // Also by each backend: LoadResourceText in forms/resource_text.h.
 
 }  // namespace forms

@@ -75,6 +75,15 @@ void TForm::Closed() {
   if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 
+void TForm::SetAcceptFiles(bool accept) {
+  acceptFiles_ = accept;
+  peer_->SetAcceptFiles(accept);
+}
+
+void TForm::FilesDropped(const std::vector<UnicodeString>& fileNames) {
+  if (acceptFiles_ && OnDropFiles) OnDropFiles(this, fileNames);
+}
+
 void TForm::InsertControl(TControl& control) { controls_.push_back(&control); }
 
 void TForm::RemoveControl(TControl& control) {

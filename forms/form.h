@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/color.h"
+#include "forms/drop_files_event.h"
 #include "forms/component.h"
 #include "forms/font.h"
 #include "forms/geometry.h"
@@ -55,6 +56,11 @@ class TForm : public TComponent {
   void Close();
   bool Visible() const;
 
+  // Whether files dropped on the window reach OnDropFiles; off by default, as on Windows.
+  bool AcceptFiles() const { return acceptFiles_; }
+  void SetAcceptFiles(bool accept);
+  TDropFilesEvent OnDropFiles;
+
   int ControlCount() const { return static_cast<int>(controls_.size()); }
   TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
   // The focusable controls in the order Tab visits them.
@@ -64,6 +70,8 @@ class TForm : public TComponent {
   forms::FormPeer* Peer() const { return peer_.get(); }
   void Resized();
   void Closed();
+  // Runs OnDropFiles, if set, for files dropped on the window. Exceptions pass to the caller.
+  void FilesDropped(const std::vector<UnicodeString>& fileNames);
 
   // For controls placed on the form.
   void InsertControl(TControl& control);
@@ -85,6 +93,7 @@ class TForm : public TComponent {
   int pixelsPerInch_ = 96;
   int textHeight_ = 0;
   bool shown_ = false;
+  bool acceptFiles_ = false;
   std::vector<TControl*> controls_;
   std::unique_ptr<forms::FormPeer> peer_;
 };

@@ -1,11 +1,19 @@
 #include "ui/Unit1.h"
 
 #include "calc/calculate.h"
+#include "ui/class_table.h"
 #include "ui/edit_result_fields.h"
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner) { LoadDescription("TFORM1", Published()); }
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
+  LoadDescription("TFORM1", Published());
+  // Set here, not in the description, so that the designed form stays as it was.
+  OnDropFiles = [this](TObject* sender, const std::vector<UnicodeString>& fileNames) {
+    FormDropFiles(sender, fileNames);
+  };
+  SetAcceptFiles(true);
+}
 
 const forms::PublishedMembers& TForm1::Published() {
   using forms::Field;
@@ -37,4 +45,10 @@ const forms::PublishedMembers& TForm1::Published() {
 void TForm1::Button1Click(TObject* /*Sender*/) {
   EditResultFields fields(*Edit2, *Edit4);
   Calculate(ComboBox1->ItemIndex(), Edit1->Text(), Edit3->Text(), fields);
+}
+
+// Each dropped table in turn, with the form's ratio and target as its defaults; the fields
+// themselves are left as they are. A table that can't be used ends the drop in the error box.
+void TForm1::FormDropFiles(TObject* /*Sender*/, const std::vector<UnicodeString>& FileNames) {
+  for (const UnicodeString& fileName : FileNames) ComputeClassTable(fileName, ComboBox1->ItemIndex(), Edit3->Text());
 }

@@ -19,7 +19,9 @@
 #include "forms/qt/accessible_factory.h"
 #include "forms/qt/display_check.h"
 #include "forms/qt/error_box.h"
+#include "forms/qt/information_box.h"
 #include "forms/qt/qt_conversions.h"
+#include "forms/qt/save_file_dialog.h"
 #include "forms/qt/song_face.h"
 
 namespace forms::qt {
@@ -103,6 +105,14 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     // Not every platform hands the activation back (offscreen, X11 without a window manager);
     // activating the owner brings its focus widget back.
     if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+  }
+
+  void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {
+    ShowInformation(caption, text);
+  }
+
+  std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) override {
+    return ExecuteSaveFileDialog(request);
   }
 
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override {

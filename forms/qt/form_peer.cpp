@@ -2,15 +2,30 @@
 // anchors decide where they go).
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QResizeEvent>
+#include <QUrl>
 #include <QWidget>
 
 #include "forms/event_handler.h"
 #include "forms/form.h"
+#include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_peer.h"
 
 namespace forms::qt {
 namespace {
+
+// The local files a drag carries; empty when it carries anything else as well.
+std::vector<UnicodeString> DroppedFileNames(const QMimeData* data) {
+  std::vector<UnicodeString> names;
+  if (data == nullptr || !data->hasUrls()) return names;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    names.push_back(FromQString(url.toLocalFile()));
+  }
+  return names;
+}
 
 class FormWindow final : public QWidget {
  public:
@@ -20,6 +35,21 @@ class FormWindow final : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     CallEventHandler(&owner_, [this] { owner_.Resized(); });
+  }
+
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (!DroppedFileNames(event->mimeData()).empty()) event->acceptProposedAction();
+  }
+
+  void dropEvent(QDropEvent* event) override {
+    const std::vector<UnicodeString> names = DroppedFileNames(event->mimeData());
+    if (names.empty()) return;
+    event->acceptProposedAction();
+    // After the drop has ended: the handler may open dialogs, which must not hold up the
+    // program the files came from.
+    QMetaObject::invokeMethod(
+        this, [this, names] { CallEventHandler(&owner_, [this, &names] { owner_.FilesDropped(names); }); },
+        Qt::QueuedConnection);
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -59,6 +89,7 @@ class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
   }
   void Close() override { widget_->close(); }
   bool Visible() const override { return widget_->isVisible(); }
+  void SetAcceptFiles(bool accept) override { widget_->setAcceptDrops(accept); }
 };
 
 }  // namespace

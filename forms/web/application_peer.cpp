@@ -4,11 +4,13 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <optional>
 
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
 #include "forms/backend.h"
 #include "forms/web/dom.h"
+#include "forms/web/information_box.h"
 
 namespace forms::web {
 namespace {
@@ -63,6 +65,16 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
     Listen(errorBox_, "close", *this, kErrorBoxClosed);
     errorBox_.call<void>("showModal");
     ok.call<void>("focus");
+  }
+
+  void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {
+    ShowInformation(caption, text);
+  }
+
+  // The browser's download needs no name chosen first: it is offered under the one proposed,
+  // without its folder.
+  std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) override {
+    return request.fileName.substr(request.fileName.find_last_of(u'/') + 1);
   }
 
   // The line height is the font's ascent plus descent, without the gap between lines: the

@@ -4,12 +4,13 @@
 
 #include "forms/event_handler.h"
 #include "forms/form.h"
+#include "forms/web/dropped_files.h"
 #include "forms/web/element_peer.h"
 
 namespace forms::web {
 namespace {
 
-enum FormEvent { kClientResized };
+enum FormEvent { kClientResized, kFilesDropped };
 
 class FormPeerImpl final : public ElementPeer<FormPeer> {
  public:
@@ -23,6 +24,10 @@ class FormPeerImpl final : public ElementPeer<FormPeer> {
     Place(element_, client_);
     Place(Document()["body"], element_);
     ObserveResize(client_, *this, kClientResized);
+  }
+
+  ~FormPeerImpl() override {
+    if (openFiles_.as<bool>()) openFiles_.call<void>("remove");
   }
 
   val ClientElement() const { return client_; }
@@ -69,9 +74,23 @@ class FormPeerImpl final : public ElementPeer<FormPeer> {
   }
   // Shown by the program: a drawn window is on screen before that, not yet the program's.
   bool Visible() const override { return shown_; }
+  void SetAcceptFiles(bool accept) override {
+    if (accept && !openFiles_.as<bool>()) {
+      openFiles_ = ListenForDroppedFiles(*this, kFilesDropped);
+      element_.call<void>("after", openFiles_);
+    }
+    acceptFiles_ = accept;
+    if (openFiles_.as<bool>()) openFiles_.set("hidden", !accept);
+  }
 
  private:
-  void OnDomEvent(int /*code*/) override {
+  void OnDomEvent(int code) override {
+    if (code == kFilesDropped) {
+      const std::vector<UnicodeString> names = TakeDroppedFiles();
+      if (acceptFiles_) CallEventHandler(&owner_, [this, &names] { owner_.FilesDropped(names); });
+      RemoveDroppedFiles(names);
+      return;
+    }
     if (!Visible()) return;
     const TExtent size{client_["clientWidth"].as<int>(), client_["clientHeight"].as<int>()};
     if (size.Width == size_.Width && size.Height == size_.Height) return;
@@ -82,6 +101,8 @@ class FormPeerImpl final : public ElementPeer<FormPeer> {
   TForm& owner_;
   bool shown_ = false;
   TExtent size_{};
+  bool acceptFiles_ = false;
+  val openFiles_ = val::null();
   val caption_ = CreateElement("span", "forms-caption-text");
   val client_ = CreateElement("div", "forms-client");
 };

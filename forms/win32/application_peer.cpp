@@ -3,6 +3,7 @@
 
 #include "forms/win32/windows_api.h"
 
+#include <optional>
 #include <vector>
 
 #include "calc/decimal_separator.h"
@@ -13,6 +14,7 @@
 #include "forms/win32/application_window.h"
 #include "forms/win32/gdi_objects.h"
 #include "forms/win32/locale_decimal_separator.h"
+#include "forms/win32/save_file_dialog.h"
 #include "forms/win32/screen_units.h"
 #include "forms/win32/song_face.h"
 #include "forms/win32/wide_text.h"
@@ -197,15 +199,17 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
   void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
-    HWND active = GetActiveWindow();
-    HWND owner = IsFormWindow(active) ? active : applicationWindow;
-    HWND focus = GetFocus();
-    // MessageBoxW disables its owner; every other window of the program waits as well.
-    const std::vector<HWND> disabled = EnabledWindowsExcept(owner);
-    for (HWND window : disabled) EnableWindow(window, FALSE);
-    MessageBoxW(owner, Wide(text), Wide(caption), MB_OK | MB_ICONERROR);
-    for (HWND window : disabled) EnableWindow(window, TRUE);
-    if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
+    Modal([&](HWND owner) { MessageBoxW(owner, Wide(text), Wide(caption), MB_OK | MB_ICONERROR); });
+  }
+
+  void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {
+    Modal([&](HWND owner) { MessageBoxW(owner, Wide(text), Wide(caption), MB_OK | MB_ICONINFORMATION); });
+  }
+
+  std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) override {
+    std::optional<UnicodeString> chosen;
+    Modal([&](HWND owner) { chosen = ExecuteSaveFileDialog(owner, request); });
+    return chosen;
   }
 
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override {
@@ -220,6 +224,21 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
     return {ToUnits(extent.cx, pixelsPerInch), ToUnits(metrics.tmHeight, pixelsPerInch)};
+  }
+
+ private:
+  // Runs a system box or dialog owned by the active form. The system disables the owner only;
+  // every other window of the program waits as well, and the focus comes back where it was.
+  template <class ShowBox>
+  static void Modal(ShowBox&& show) {
+    HWND active = GetActiveWindow();
+    HWND owner = IsFormWindow(active) ? active : applicationWindow;
+    HWND focus = GetFocus();
+    const std::vector<HWND> disabled = EnabledWindowsExcept(owner);
+    for (HWND window : disabled) EnableWindow(window, FALSE);
+    show(owner);
+    for (HWND window : disabled) EnableWindow(window, TRUE);
+    if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
   }
 };
 

@@ -5,6 +5,8 @@
 
 #include "forms/win32/windows_api.h"
 
+#include <shellapi.h>
+
 #include "forms/event_handler.h"
 #include "forms/form.h"
 #include "forms/win32/application_window.h"
@@ -125,6 +127,7 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   }
   void Close() override { SendMessageW(window_, WM_CLOSE, 0, 0); }
   bool Visible() const override { return IsWindowVisible(window_) != FALSE; }
+  void SetAcceptFiles(bool accept) override { DragAcceptFiles(window_, accept ? TRUE : FALSE); }
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -133,6 +136,9 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
         return 0;
       case WM_DPICHANGED:
         DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+      case WM_DROPFILES:
+        FilesDropped(reinterpret_cast<HDROP>(wParam));
         return 0;
       case WM_CLOSE:
         ShowWindow(window_, SW_HIDE);
@@ -186,6 +192,18 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   }
 
  private:
+  // The drop is over once its names are read: the handler may open dialogs.
+  void FilesDropped(HDROP drop) {
+    std::vector<UnicodeString> names(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0));
+    for (UINT i = 0; i < names.size(); ++i) {
+      std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+      const UINT length = DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size()));
+      names[i] = FromWide(name.data(), length);
+    }
+    DragFinish(drop);
+    CallEventHandler(&form_, [this, &names] { form_.FilesDropped(names); });
+  }
+
   friend LRESULT CALLBACK FormWindowProcedure(HWND, UINT, WPARAM, LPARAM);
 
   static BOOL CALLBACK RescaleControl(HWND child, LPARAM /*unused*/) {

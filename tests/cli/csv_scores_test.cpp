@@ -1,13 +1,14 @@
-#include "cli/csv_scores.h"
+#include "table/csv_scores.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calc/decimal_separator.h"
-#include "cli/csv_writer.h"
-#include "cli/score_outcome.h"
+#include "table/csv_writer.h"
+#include "table/score_outcome.h"
 
 namespace {
 
@@ -158,6 +159,31 @@ TEST_F(ScoreCsvTest, TablesThatCannotBeScoredWriteNothing) {
     const ScoredText result = ScoreToText(input, {.target = "60", .ratioIndex = kDefaultRatioIndex});
     EXPECT_EQ(result.error, error) << ::testing::PrintToString(input);
     EXPECT_EQ(result.pieces, 0u) << ::testing::PrintToString(input);
+    // The window asks this before it asks where to save.
+    EXPECT_EQ(CsvTableProblem(input), error) << ::testing::PrintToString(input);
+  }
+  EXPECT_EQ(CsvTableProblem("exam\n50\n"), "");
+}
+
+TEST_F(ScoreCsvTest, CountsRowsAndRowsWithAnError) {
+  const CsvScoreResult result =
+      ScoreCsv("exam,target\n50,60\n\nabc,60\n70,\n", {}, [](std::string_view) {});
+  EXPECT_EQ(result.rows, 3u);
+  EXPECT_EQ(result.failedRows, 2u);
+  EXPECT_TRUE(result.anyRowFailed);
+}
+
+// A file that fails while it is written: the failure reaches the caller once, for the first
+// piece and for the last, and the sink is not called again.
+TEST_F(ScoreCsvTest, FailingSinkStopsTheTable) {
+  for (const int rows : {1, 20000}) {
+    int calls = 0;
+    const auto failing = [&calls](std::string_view) {
+      ++calls;
+      throw std::runtime_error("disk full");
+    };
+    EXPECT_THROW(ScoreCsv("exam,target\n" + Repeated("50,60\n", rows), {}, failing), std::runtime_error) << rows;
+    EXPECT_EQ(calls, 1) << rows;
   }
 }
 
@@ -169,6 +195,52 @@ TEST_F(ScoreCsvTest, LongTablesLeaveInPiecesThatMatchTheWholeTable) {
   // 20000 rows of 20 bytes: several pieces, none of them the whole table.
   EXPECT_GE(result.pieces, result.output.size() / (2 * kCsvOutputPieceSize));
   EXPECT_GT(result.pieces, 1u);
+}
+
+// Sliced, a table comes out byte for byte as in one go, and a slice never reads more records
+// than it is given, so a caller gets back to its event loop while a large table is computed.
+TEST_F(ScoreCsvTest, JobInSlicesWritesWhatScoreCsvWrites) {
+  std::string large = "\xEF\xBB\xBFname,exam,target,ratio\r\n";
+  for (int i = 0; i < 100000; ++i) {
+    large += "\"s" + std::to_string(i) + "\"," + std::to_string(i % 101) + "," +
+             (i % 7 == 0 ? "" : std::to_string(40 + i % 50)) + "," + (i % 13 == 0 ? "9:1" : "3:7") + "\r\n";
+  }
+  const struct {
+    std::string_view name;
+    std::string input;
+    size_t slice;
+  } cases[] = {
+      {"large", large, 1000},
+      {"large, one record a slice", large.substr(0, 2000), 1},
+      {"ragged and quoted", "exam,target\n\"5\n0\",60,x\n\n70\n", 1},
+      {"bad quote late", "exam\n1\n2\n\"3\n", 1},
+      {"no exam column", "a,b\n1,2\n", 1},
+      {"empty", "", 1},
+  };
+  for (const auto& c : cases) {
+    CsvScoreDefaults defaults;
+    defaults.target = "55";
+    const ScoredText whole = ScoreToText(c.input, defaults);
+    std::string sliced;
+    CsvScoreJob job(c.input, defaults, [&sliced](std::string_view piece) { sliced += piece; });
+    size_t slices = 1;
+    size_t lastRead = 0;
+    while (!job.Step(c.slice)) {
+      ++slices;
+      EXPECT_GE(job.BytesRead(), lastRead) << c.name;
+      lastRead = job.BytesRead();
+    }
+    EXPECT_EQ(job.Result().error, whole.error) << c.name;
+    EXPECT_EQ(job.Result().anyRowFailed, whole.anyRowFailed) << c.name;
+    EXPECT_EQ(sliced, whole.output) << c.name;
+    if (c.name == "large") {
+      EXPECT_EQ(job.Result().rows, 100000u);
+      EXPECT_GT(job.Result().failedRows, 0u);
+      // Two passes over 100001 records, at most `slice` of them a step.
+      EXPECT_GE(slices, 2 * 100001u / c.slice);
+      EXPECT_EQ(job.BytesRead(), 2 * c.input.size());
+    }
+  }
 }
 
 }  // namespace

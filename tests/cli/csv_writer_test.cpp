@@ -1,4 +1,4 @@
-#include "cli/csv_writer.h"
+#include "table/csv_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/csv_reader.h"
+#include "table/csv_reader.h"
 
 namespace {
 

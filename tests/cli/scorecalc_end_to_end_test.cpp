@@ -13,7 +13,8 @@
 
 #include "calc/decimal_separator.h"
 #include "child_process.h"
-#include "cli/score_outcome.h"
+#include "table/score_outcome.h"
+#include "tests/table/class_table_cases.h"
 #include "test_locale.h"
 
 namespace {
@@ -208,6 +209,25 @@ TEST_F(ScorecalcCsv, FileRowsComeBackWithResults) {
             "\"Said \"\"x\"\"\",70,49, 0,49.00,\r\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
+}
+
+// The window's tests hold the window to the same bytes.
+TEST_F(ScorecalcCsv, ClassTableCases) {
+  for (const ClassTableCase& c : kClassTableCases) {
+    std::vector<std::string> args = {"--csv", std::string("--ratio=") + c.ratioLabel};
+    if (c.target) args.push_back(std::string("--target=") + *c.target);
+    args.push_back(WriteFile(std::string(c.input)));
+    const ChildResult result = Scorecalc(args);
+    EXPECT_EQ(result.out, c.output) << c.name;
+    EXPECT_EQ(result.err, "") << c.name;
+  }
+  for (const UnusableTableCase& c : kUnusableTableCases) {
+    const std::string path = WriteFile(std::string(c.input));
+    const ChildResult result = Scorecalc({"--csv", path});
+    EXPECT_EQ(result.out, "") << c.name;
+    EXPECT_EQ(result.err, "scorecalc: '" + path + "': " + c.reason + "\n") << c.name;
+    EXPECT_EQ(result.exitCode, 2) << c.name;
+  }
 }
 
 TEST_F(ScorecalcCsv, AnyBadRowMakesStatusOneAndTheRestIsComputed) {

@@ -14,6 +14,21 @@ TExtent ApplicationPeer::MeasureText(const TFont& font, const UnicodeString& tex
   return {static_cast<int>(text.size()) * size, size};
 }
 
+namespace {
+
+class SavedFilePeer final : public forms::SavedFilePeer {
+ public:
+  explicit SavedFilePeer(UnicodeString fileName) : fileName_(std::move(fileName)) {}
+  void Write(std::string_view bytes) override { bytes_ += bytes; }
+  void Commit() override { savedFiles[fileName_] = bytes_; }
+
+ private:
+  UnicodeString fileName_;
+  std::string bytes_;
+};
+
+}  // namespace
+
 ApplicationPeer& Application() { return dynamic_cast<ApplicationPeer&>(*::Application->Peer()); }
 
 }  // namespace fake
@@ -39,4 +54,8 @@ std::string forms::LoadResourceText(std::string_view name) {
   const std::optional<std::string_view> bytes = FindEmbeddedResource(name);
   if (!bytes) throw Exception(Utf8ToUnicode("no resource " + std::string(name)));
   return std::string(*bytes);
+}
+
+std::unique_ptr<forms::SavedFilePeer> forms::CreateSavedFilePeer(const UnicodeString& fileName) {
+  return std::make_unique<fake::SavedFilePeer>(fileName);
 }

@@ -2,6 +2,9 @@
 // A backend without a toolkit: peers keep what they are told, text measures |font height| per
 // UTF-16 unit (a square CJK font such as SimSun), and error boxes are recorded, not shown.
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@ struct ErrorBox {
   UnicodeString caption;
   UnicodeString text;
 };
+using InformationBox = ErrorBox;
 
 class ApplicationPeer final : public forms::ApplicationPeer {
  public:
@@ -22,9 +26,21 @@ class ApplicationPeer final : public forms::ApplicationPeer {
   void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
     errorBoxes.push_back({caption, text});
   }
+  void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {
+    informationBoxes.push_back({caption, text});
+  }
+  // Answered by saveDialogAnswer, given the request; cancelled while that is unset.
+  std::optional<UnicodeString> ExecuteSaveDialog(const forms::SaveDialogRequest& request) override {
+    saveDialogRequests.push_back(request);
+    if (!saveDialogAnswer) return std::nullopt;
+    return saveDialogAnswer(request);
+  }
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override;
 
   std::vector<ErrorBox> errorBoxes;
+  std::vector<InformationBox> informationBoxes;
+  std::vector<forms::SaveDialogRequest> saveDialogRequests;
+  std::function<std::optional<UnicodeString>(const forms::SaveDialogRequest&)> saveDialogAnswer;
   int cancelMouseModeCalls = 0;
   int terminateCalls = 0;
 };
@@ -92,12 +108,18 @@ class FormPeer final : public Peer<forms::FormPeer> {
   void Show() override { visible = true; }
   void Close() override { visible = false; }
   bool Visible() const override { return visible; }
+  void SetAcceptFiles(bool accept) override { acceptFiles = accept; }
 
   TExtent clientSize;
+  bool acceptFiles = false;
   TColor color = 0;
   std::vector<forms::ControlPeer*> tabOrder;
   bool visible = false;
 };
+
+// Files saved through SavedFilePeer, by name: what Commit made of them. A file whose peer was
+// destroyed before Commit never appears.
+inline std::map<UnicodeString, std::string> savedFiles;
 
 // The application peer Application->Initialize created.
 ApplicationPeer& Application();

@@ -54,11 +54,6 @@ BOOL CALLBACK TakeDialogWindow(HWND window, LPARAM data) {
   return FALSE;
 }
 
-HWND FindErrorBox() {
-  HWND found = nullptr;
-  EnumThreadWindows(uiThreadId, TakeDialogWindow, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
 
 BOOL CALLBACK TakeStaticText(HWND child, LPARAM data) {
   if (ClassName(child) != u"Static") return TRUE;
@@ -69,11 +64,6 @@ BOOL CALLBACK TakeStaticText(HWND child, LPARAM data) {
 }
 
 // The message box shows its text in a static control (the icon is a static without text).
-std::u16string ErrorBoxText(HWND box) {
-  std::u16string text;
-  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&text));
-  return text;
-}
 
 }  // namespace
 
@@ -170,6 +160,18 @@ RECT BoundsInForm(HWND control) {
   GetWindowRect(control, &bounds);
   MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
   return bounds;
+}
+
+HWND FindErrorBox() {
+  HWND found = nullptr;
+  EnumThreadWindows(uiThreadId, TakeDialogWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::u16string ErrorBoxText(HWND box) {
+  std::u16string text;
+  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&text));
+  return text;
 }
 
 ErrorBox ClickExpectingErrorBox(HWND button) {

@@ -39,6 +39,10 @@ struct ErrorBox {
   bool formDisabled = false;
   bool applicationWindowDisabled = false;
 };
+// A visible system dialog or message box of the window's thread, or null.
+HWND FindErrorBox();
+// A message box's text.
+std::u16string ErrorBoxText(HWND box);
 // Posts a click to the button and returns the error box it leads to (closing it), or an empty
 // caption when none opened within a few seconds.
 ErrorBox ClickExpectingErrorBox(HWND button);

@@ -1,4 +1,4 @@
-#include "cli/score_outcome.h"
+#include "table/score_outcome.h"
 
 #include "calc/calculate.h"
 #include "runtime/error_text.h"

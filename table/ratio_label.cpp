@@ -1,4 +1,4 @@
-#include "cli/ratio_label.h"
+#include "table/ratio_label.h"
 
 #include "calc/ratio_table.h"
 #include "runtime/unicode_string.h"

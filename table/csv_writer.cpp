@@ -1,4 +1,4 @@
-#include "cli/csv_writer.h"
+#include "table/csv_writer.h"
 
 bool CsvFieldNeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
 

@@ -1,4 +1,4 @@
-#include "cli/message_text.h"
+#include "table/message_text.h"
 
 #include "runtime/unicode_string.h"
 

@@ -29,6 +29,8 @@ class CsvRecordReader {
   // stays at the error.
   bool Next(CsvRecord& record);
   const std::string& Error() const { return error_; }
+  // Bytes of the text read so far, the byte order mark included.
+  size_t Offset() const { return pos_; }
 
  private:
   size_t LineBreakLength() const;

@@ -1,4 +1,4 @@
-#include "cli/input_text.h"
+#include "table/input_text.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "cli/message_text.h"
+#include "runtime/unicode_string.h"
+#include "table/message_text.h"
 
 namespace {
 
@@ -68,8 +69,14 @@ InputText ReadInputText(std::string_view path) {
     }
     return input;
   }
+#ifdef _WIN32
+  // The path is UTF-8; fopen would read it in the ANSI code page.
+  const UnicodeString widePath = Utf8ToUnicode(path);
+  const std::unique_ptr<std::FILE, FileCloser> file(_wfopen(reinterpret_cast<const wchar_t*>(widePath.c_str()), L"rb"));
+#else
   const std::string pathText(path);
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(pathText.c_str(), "rb"));
+#endif
   std::string reason = file ? ReadAll(file.get(), input.text) : std::strerror(errno);
   if (!reason.empty()) input.error = "cannot read " + QuotedForMessage(path) + ": " + reason;
   return input;

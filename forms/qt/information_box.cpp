@@ -1,0 +1,19 @@
+#include "forms/qt/information_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "forms/qt/qt_conversions.h"
+
+namespace forms::qt {
+
+void ShowInformation(const UnicodeString& caption, const UnicodeString& text) {
+  const QPointer<QWidget> owner = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Information, ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);  // a file name is no markup
+  box.exec();
+  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+}
+
+}  // namespace forms::qt

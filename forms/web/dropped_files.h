@@ -1,0 +1,22 @@
+#pragma once
+// Class tables reaching the page: dropped anywhere on it or picked with its "open a class
+// table" button, for touch screens where nothing can be dropped. The files are copied into the
+// module's in-memory file system and reported by name, as a desktop drop reports paths.
+
+#include <vector>
+
+#include "forms/web/dom.h"
+
+namespace forms::web {
+
+// Starts listening; `sink` hears `code` once the files of a drop or a pick are read in. The
+// returned button, a file input in a label, is for the caller to place.
+val ListenForDroppedFiles(DomEventSink& sink, int code);
+
+// The names of the files read in last, once.
+std::vector<UnicodeString> TakeDroppedFiles();
+
+// Frees the copies once the program is done with them.
+void RemoveDroppedFiles(const std::vector<UnicodeString>& fileNames);
+
+}  // namespace forms::web

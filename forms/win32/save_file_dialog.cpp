@@ -1,0 +1,34 @@
+#include "forms/win32/save_file_dialog.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "forms/win32/wide_text.h"
+
+namespace forms::win32 {
+
+std::optional<UnicodeString> ExecuteSaveFileDialog(HWND owner, const SaveDialogRequest& request) {
+  // "CSV (*.csv)|*.csv" becomes the dialog's "CSV (*.csv)\0*.csv\0\0".
+  UnicodeString filter = request.filter;
+  for (char16_t& c : filter) {
+    if (c == u'|') c = u'\0';
+  }
+  filter += UnicodeString(2, u'\0');
+  // Room for any path the system allows.
+  std::vector<wchar_t> name(32768, L'\0');
+  request.fileName.copy(reinterpret_cast<char16_t*>(name.data()), std::min(request.fileName.size(), name.size() - 1));
+
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = request.filter.empty() ? nullptr : Wide(filter);
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.lpstrTitle = request.title.empty() ? nullptr : Wide(request.title);
+  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+  return FromWide(name.data(), wcslen(name.data()));
+}
+
+}  // namespace forms::win32

@@ -1,0 +1,183 @@
+// A class table dropped on the real TForm1, through the form's drop event on the fake backend:
+// the bytes saved must be scorecalc's for the same table with the form's ratio and target as
+// --ratio and --target (tests/table/class_table_cases.h, which scorecalc's tests check too).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/event_handler.h"
+#include "runtime/error_text.h"
+#include "tests/forms/fake_backend.h"
+#include "tests/table/class_table_cases.h"
+#include "ui/Unit1.h"
+#include "ui/scores_file_name.h"
+
+namespace {
+
+UnicodeString U(std::string_view utf8) { return Utf8ToUnicode(utf8); }
+
+class ClassTableDrop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    form_ = new TForm1(Application);
+    fake::ApplicationPeer& app = fake::Application();
+    app.errorBoxes.clear();
+    app.informationBoxes.clear();
+    app.saveDialogRequests.clear();
+    app.saveDialogAnswer = [](const forms::SaveDialogRequest& request) { return request.fileName; };
+    fake::savedFiles.clear();
+    folder_ = std::filesystem::temp_directory_path() / ("class-table-test-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directory(folder_);
+  }
+  void TearDown() override {
+    delete form_;
+    fake::Application().saveDialogAnswer = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  UnicodeString WriteTable(const std::string& name, std::string_view bytes) {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.u16string();
+  }
+
+  // As a backend reports a drop.
+  void Drop(const std::vector<UnicodeString>& fileNames) {
+    forms::CallEventHandler(form_, [&] { form_->FilesDropped(fileNames); });
+  }
+
+  // The form's fields, to see that a table leaves them alone.
+  std::vector<UnicodeString> Fields() const {
+    return {form_->Edit1->Text(), form_->Edit2->Text(), form_->Edit3->Text(), form_->Edit4->Text(),
+            form_->ComboBox1->Text()};
+  }
+
+  void FillFields(int ratioIndex, const UnicodeString& target) {
+    form_->Edit1->SetText(u"41");
+    form_->Edit2->SetText(u"coursework");
+    form_->Edit3->SetText(target);
+    form_->Edit4->SetText(u"total");
+    form_->ComboBox1->SetItemIndex(ratioIndex);
+  }
+
+  TForm1* form_ = nullptr;
+  std::filesystem::path folder_;
+};
+
+TEST_F(ClassTableDrop, TheWindowTakesDropsWithoutChangingItsDesign) {
+  EXPECT_TRUE(form_->AcceptFiles());
+  EXPECT_TRUE(dynamic_cast<fake::FormPeer&>(*form_->Peer()).acceptFiles);
+  EXPECT_EQ(form_->ClientSize(), (TExtent{362, 185}));
+  EXPECT_EQ(form_->ControlCount(), 11);
+}
+
+TEST_F(ClassTableDrop, SavesScorecalcsBytesWithTheFormsRatioAndTarget) {
+  for (const ClassTableCase& c : kClassTableCases) {
+    SCOPED_TRACE(c.name);
+    fake::Application().informationBoxes.clear();
+    FillFields(c.ratioIndex, c.target ? U(*c.target) : u"");
+    const std::vector<UnicodeString> before = Fields();
+    const UnicodeString table = WriteTable(std::string(c.name) + ".csv", c.input);
+
+    Drop({table});
+
+    const UnicodeString proposed = ScoresFileName(table);
+    ASSERT_FALSE(fake::Application().saveDialogRequests.empty());
+    EXPECT_EQ(fake::Application().saveDialogRequests.back().fileName, proposed);
+    EXPECT_EQ(fake::savedFiles[proposed], c.output);
+    EXPECT_EQ(fake::Application().errorBoxes.size(), 0u);
+    EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
+    EXPECT_EQ(Fields(), before);
+  }
+}
+
+TEST_F(ClassTableDrop, SummaryCountsRowsAndRowsWithAnError) {
+  FillFields(1, u"");
+  const UnicodeString table = WriteTable("class.csv", kClassTableCases[0].input);
+  Drop({table});
+  ASSERT_EQ(fake::Application().informationBoxes.size(), 1u);
+  EXPECT_EQ(fake::Application().informationBoxes[0].caption, Application->Title());
+  EXPECT_EQ(fake::Application().informationBoxes[0].text,
+            u"2 rows computed, 1 with an error, saved to '" + ScoresFileName(table) + u"'.");
+}
+
+TEST_F(ClassTableDrop, UnusableTableGivesScorecalcsReasonAndWritesNothing) {
+  for (const UnusableTableCase& c : kUnusableTableCases) {
+    SCOPED_TRACE(c.name);
+    fake::Application().errorBoxes.clear();
+    FillFields(1, u"60");
+    const std::vector<UnicodeString> before = Fields();
+    const UnicodeString table = WriteTable(std::string(c.name) + ".csv", c.input);
+
+    Drop({table});
+
+    ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
+    EXPECT_EQ(fake::Application().errorBoxes[0].text, ErrorBoxText(Exception(u"'" + table + u"': " + U(c.reason))));
+    EXPECT_TRUE(fake::Application().saveDialogRequests.empty());
+    EXPECT_TRUE(fake::Application().informationBoxes.empty());
+    EXPECT_TRUE(fake::savedFiles.empty());
+    EXPECT_EQ(Fields(), before);
+  }
+}
+
+TEST_F(ClassTableDrop, MissingFileIsReportedAndNothingAsked) {
+  const UnicodeString missing = (folder_ / "gone.csv").u16string();
+  Drop({missing});
+  ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
+  EXPECT_EQ(fake::Application().errorBoxes[0].text.rfind(u"cannot read '" + missing + u"': ", 0), 0u);
+  EXPECT_TRUE(fake::Application().saveDialogRequests.empty());
+}
+
+TEST_F(ClassTableDrop, CancelledDialogWritesNothingAndSaysNothing) {
+  fake::Application().saveDialogAnswer = nullptr;
+  Drop({WriteTable("class.csv", kClassTableCases[0].input)});
+  EXPECT_EQ(fake::Application().saveDialogRequests.size(), 1u);
+  EXPECT_TRUE(fake::savedFiles.empty());
+  EXPECT_TRUE(fake::Application().informationBoxes.empty());
+  EXPECT_TRUE(fake::Application().errorBoxes.empty());
+}
+
+TEST_F(ClassTableDrop, TheNameChosenInTheDialogIsWhereItGoes) {
+  fake::Application().saveDialogAnswer = [](const forms::SaveDialogRequest&) { return UnicodeString(u"/elsewhere/x.csv"); };
+  Drop({WriteTable("class.csv", kClassTableCases[0].input)});
+  EXPECT_EQ(fake::savedFiles.size(), 1u);
+  EXPECT_EQ(fake::savedFiles[u"/elsewhere/x.csv"], kClassTableCases[0].output);
+}
+
+TEST_F(ClassTableDrop, SeveralFilesAreComputedInTurn) {
+  FillFields(1, u"60");
+  const UnicodeString a = WriteTable("a.csv", "exam\n50\n");
+  const UnicodeString b = WriteTable("b.csv", "exam\n70\n");
+  Drop({a, b});
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(a)], "exam,coursework,total,error\n50,83,59.90,\n");
+  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(b)), 1u);
+  EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
+}
+
+TEST_F(ClassTableDrop, NoHandlerWhenDropsAreOff) {
+  form_->SetAcceptFiles(false);
+  EXPECT_FALSE(dynamic_cast<fake::FormPeer&>(*form_->Peer()).acceptFiles);
+  Drop({WriteTable("class.csv", kClassTableCases[0].input)});
+  EXPECT_TRUE(fake::Application().saveDialogRequests.empty());
+}
+
+TEST(ScoresFileName, BesideTheTableWithoutItsLastExtension) {
+  const std::pair<UnicodeString, UnicodeString> cases[] = {
+      {u"/home/t/class 3.csv", u"/home/t/class 3-scores.csv"},
+      {u"/home/t/class.tar.csv", u"/home/t/class.tar-scores.csv"},
+      {u"/home/t.d/class", u"/home/t.d/class-scores.csv"},
+      {u"/home/t/.csv", u"/home/t/.csv-scores.csv"},
+      {u"班级.csv", u"班级-scores.csv"},
+  };
+  for (const auto& [table, scores] : cases) EXPECT_EQ(ScoresFileName(table), scores);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// A class table dropped on the real TForm1 on Qt (offscreen platform): the drop goes through
+// the window as the window system hands it over, and the test answers the dialogs that follow.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest/QtTest>
+#include <deque>
+#include <functional>
+
+#include "forms/application.h"
+#include "forms/qt/error_box.h"
+#include "forms/qt/qt_conversions.h"
+#include "forms/qt/widget_of.h"
+#include "tests/table/class_table_cases.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+using forms::qt::ToQString;
+using forms::qt::WidgetOf;
+
+// Answers the modal dialogs as they open, in order: each step gets the newly opened dialog.
+class DialogScript {
+ public:
+  using Step = std::function<void(QWidget* dialog)>;
+  explicit DialogScript(std::deque<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* open = QApplication::activeModalWidget();
+      if (open == nullptr || open == last_ || !open->isVisible() || steps_.empty()) return;
+      last_ = open;
+      Step step = std::move(steps_.front());
+      steps_.pop_front();
+      ++answered_;
+      // Queued: an answer may open the next dialog, whose loop must not run inside this timer
+      // (a timer does not fire again while its own handler runs).
+      QMetaObject::invokeMethod(open, [step = std::move(step), open] { step(open); }, Qt::QueuedConnection);
+    });
+    timer_.start(20);
+  }
+  int Answered() const { return answered_; }
+  bool Done() const { return steps_.empty(); }
+
+ private:
+  std::deque<Step> steps_;
+  QTimer timer_;
+  QWidget* last_ = nullptr;
+  int answered_ = 0;
+};
+
+DialogScript::Step SaveAs(const QString& path, QString* proposed = nullptr) {
+  return [path, proposed](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    QVERIFY(dialog != nullptr);
+    if (proposed != nullptr) *proposed = dialog->selectedFiles().value(0);
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+  };
+}
+
+DialogScript::Step Cancel() {
+  return [](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); };
+}
+
+DialogScript::Step Press(QMessageBox::StandardButton button, QString* text = nullptr) {
+  return [button, text](QWidget* widget) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    QVERIFY(box != nullptr);
+    if (text != nullptr) *text = box->text();
+    box->button(button)->click();
+  };
+}
+
+DialogScript::Step ErrorBoxOk(QString* text) {
+  return [text](QWidget* widget) {
+    auto* box = dynamic_cast<forms::qt::ErrorBox*>(widget);
+    QVERIFY(box != nullptr);
+    *text = ToQString(box->Text());
+    box->accept();
+  };
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString& path, std::string_view bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+class ClassTableWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  TForm1* form_ = nullptr;
+  QWidget* window_ = nullptr;
+  QTemporaryDir folder_;
+
+  QString Path(const QString& name) const { return folder_.filePath(name); }
+
+  // As the window system delivers a drop of these files on the middle of the window.
+  void Drop(const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPointF middle(window_->width() / 2.0, window_->height() / 2.0);
+    QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_->windowHandle(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_->windowHandle(), &drop);
+    QVERIFY(drop.isAccepted());
+  }
+
+  QStringList Fields() const {
+    return {ToQString(form_->Edit1->Text()), ToQString(form_->Edit2->Text()), ToQString(form_->Edit3->Text()),
+            ToQString(form_->Edit4->Text()), ToQString(form_->ComboBox1->Text())};
+  }
+
+  void WaitFor(const DialogScript& script) { QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 10000); }
+
+ private slots:
+  void init() {
+    QVERIFY(folder_.isValid());
+    form_ = new TForm1(Application);
+    window_ = WidgetOf(*form_);
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+  }
+
+  void cleanup() {
+    delete form_;
+    form_ = nullptr;
+    QDir(folder_.path()).removeRecursively();
+    QDir().mkpath(folder_.path());
+  }
+
+  void droppedTableIsSavedAsScorecalcWritesIt() {
+    for (const ClassTableCase& c : kClassTableCases) {
+      const QString table = Path(QString(c.name) + ".csv");
+      WriteBytes(table, c.input);
+      form_->Edit3->SetText(c.target ? Utf8ToUnicode(*c.target) : u"");
+      form_->ComboBox1->SetItemIndex(c.ratioIndex);
+      const QStringList before = Fields();
+      QString proposed;
+      QString summary;
+      const QString saved = Path(QString(c.name) + "-scores.csv");
+      DialogScript script({SaveAs(saved, &proposed), Press(QMessageBox::Ok, &summary)});
+      Drop({table});
+      WaitFor(script);
+      QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
+      QCOMPARE(proposed, saved);
+      QVERIFY2(summary.endsWith(" with an error, saved to '" + saved + "'."), qPrintable(summary));
+      QCOMPARE(Fields(), before);
+    }
+  }
+
+  void existingFileIsReplacedOnlyAfterTheQuestion() {
+    const ClassTableCase& c = kClassTableCases[0];
+    const QString table = Path("class.csv");
+    const QString saved = Path("class-scores.csv");
+    WriteBytes(table, c.input);
+    WriteBytes(saved, "old");
+
+    // "No" to the question: back in the dialog, which the user then cancels.
+    {
+      DialogScript script({SaveAs(saved), Press(QMessageBox::No), Cancel()});
+      Drop({table});
+      WaitFor(script);
+    }
+    QTest::qWait(100);
+    QCOMPARE(Contents(saved), QByteArray("old"));
+
+    DialogScript script({SaveAs(saved), Press(QMessageBox::Yes), Press(QMessageBox::Ok)});
+    Drop({table});
+    WaitFor(script);
+    QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
+    // Nothing else is left in the folder: no temporary file.
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files).size(), 2);
+  }
+
+  void unusableTableGivesTheErrorBoxAndWritesNothing() {
+    for (const UnusableTableCase& c : kUnusableTableCases) {
+      const QString table = Path(QString(c.name) + ".csv");
+      WriteBytes(table, c.input);
+      const QStringList before = Fields();
+      QString text;
+      DialogScript script({ErrorBoxOk(&text)});
+      Drop({table});
+      WaitFor(script);
+      QVERIFY2(text.startsWith("'" + table + "': " + c.reason), qPrintable(text));
+      QTest::qWait(50);
+      QCOMPARE(script.Answered(), 1);  // no save dialog followed
+      QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{QString(c.name) + ".csv"});
+      QCOMPARE(Fields(), before);
+      QFile::remove(table);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  Application->Initialize();
+  ClassTableWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "class_table_window_test.moc"

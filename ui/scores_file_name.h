@@ -1,0 +1,9 @@
+#pragma once
+// Where a computed class table is proposed to go.
+
+#include "runtime/unicode_string.h"
+
+// "NAME-scores.csv" in the folder of `tableFileName`, NAME being its file name without the
+// last extension: "/home/t/class 3.csv" gives "/home/t/class 3-scores.csv". A name that
+// starts with its only dot (".csv") keeps it. Folders end at '/' and, on Windows, at '\'.
+UnicodeString ScoresFileName(const UnicodeString& tableFileName);
