@@ -32,6 +32,14 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
+# The number is written once the server listens; under load a first client has still been
+# turned away now and then, so the program starts only once a client of ours got in.
+tries=0
+until xdpyinfo >/dev/null 2>&1; do
+  tries=$((tries + 1))
+  [ $tries -le 100 ] || fail "X display $DISPLAY does not answer: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
 unset QT_QPA_PLATFORM
 if [ $quiet = yes ]; then
   XDG_RUNTIME_DIR="$work/runtime"
@@ -52,7 +60,7 @@ tries=0
 while [ -z "$window" ]; do
   tries=$((tries + 1))
   [ $tries -le 150 ] || fail "no window captioned $caption; program said: $(cat "$work/program.log")"
-  [ ! -e "$work/status" ] || fail "the program ended before showing its window: $(cat "$work/program.log")"
+  [ ! -e "$work/status" ] || fail "the program ended before showing its window: $(cat "$work/program.log"); X server: $(cat "$work/xvfb.log")"
   sleep 0.1
   window=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1)
 done
