@@ -6,14 +6,14 @@
 
 #include "forms/save_dialog.h"
 #include "runtime/exceptions.h"
-#include "table/input_text.h"
 #include "table/message_text.h"
 #include "ui/scores_file_name.h"
 
-std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileName, int ratioIndex,
+InputText ClassTableJob::Read(const UnicodeString& fileName) { return ReadInputText(UnicodeToUtf8(fileName)); }
+
+std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileName, InputText input, int ratioIndex,
                                                     const UnicodeString& target) {
   const std::string name = UnicodeToUtf8(fileName);
-  InputText input = ReadInputText(name);
   if (!input.error.empty()) throw Exception(Utf8ToUnicode(input.error));
   if (const std::string problem = CsvTableProblem(input.text); !problem.empty()) {
     throw Exception(Utf8ToUnicode(QuotedForMessage(name) + ": " + problem));

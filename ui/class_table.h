@@ -8,6 +8,7 @@
 #include "forms/backend.h"
 #include "runtime/unicode_string.h"
 #include "table/csv_scores.h"
+#include "table/input_text.h"
 
 // Records a slice reads: small enough for the window to answer between slices, large enough
 // that 10^5 rows take some 100 slices.
@@ -15,12 +16,15 @@ inline constexpr size_t kClassTableSliceRecords = 2000;
 
 class ClassTableJob {
  public:
-  // Reads the table in `fileName` and, when it can be used, asks through the save dialog where
+  // Reads the table in `fileName`, as Start wants it.
+  static InputText Read(const UnicodeString& fileName);
+  // Takes the table read from `fileName` and, when it can be used, asks through the save dialog where
   // to put the result (proposing ScoresFileName). Null when the user cancels. `ratioIndex` and
   // `target` stand in for rows without a ratio or target of their own, as --ratio and --target
-  // do; an empty target is no target. A table that can't be used throws Exception with the
+  // do; an empty target is no target. A table that can't be read or used throws Exception with the
   // reason. Uses the current decimal separator, as the window's calculation does.
-  static std::unique_ptr<ClassTableJob> Start(const UnicodeString& fileName, int ratioIndex, const UnicodeString& target);
+  static std::unique_ptr<ClassTableJob> Start(const UnicodeString& fileName, InputText input, int ratioIndex,
+                                              const UnicodeString& target);
 
   // Computes the next slice; once the table is done, saves it whole and returns true. Throws
   // Exception when it cannot be written; nothing is written then, nor when the job is

@@ -13,7 +13,9 @@ constexpr std::chrono::seconds kQuietTime{1};  // no progress shown for a table 
 ClassTableQueue::ClassTableQueue(TForm& form, Clock now) : form_(form), now_(std::move(now)) {}
 
 void ClassTableQueue::Add(const std::vector<UnicodeString>& fileNames, int ratioIndex, const UnicodeString& target) {
-  for (const UnicodeString& fileName : fileNames) waiting_.push_back({fileName, ratioIndex, target});
+  for (const UnicodeString& fileName : fileNames) {
+    waiting_.push_back({fileName, ClassTableJob::Read(fileName), ratioIndex, target});
+  }
   if (running_ || waiting_.empty()) return;
   running_ = true;
   Post(&ClassTableQueue::StartNext);
@@ -32,10 +34,10 @@ void ClassTableQueue::StartNext() {
     running_ = false;
     return;
   }
-  const Waiting table = std::move(waiting_.front());
+  Waiting table = std::move(waiting_.front());
   waiting_.pop_front();
   try {
-    job_ = ClassTableJob::Start(table.fileName, table.ratioIndex, table.target);
+    job_ = ClassTableJob::Start(table.fileName, std::move(table.input), table.ratioIndex, table.target);
   } catch (...) {
     Application->HandleException(&form_);
   }

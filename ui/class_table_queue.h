@@ -1,7 +1,7 @@
 #pragma once
 // Class tables computed from the event loop, a slice per posted task, so the window answers
-// while a long table runs. Tables dropped while one runs wait their turn: nothing dropped is
-// lost, and only one save dialog or summary is open at a time. After a second, the form's
+// while a long table runs. Tables dropped while one runs wait their turn, read in at once (the
+// page removes dropped files once the drop event is over): nothing dropped is lost, and only one save dialog or summary is open at a time. After a second, the form's
 // caption shows how far the table is, and gets its own text back at the end.
 
 #include <chrono>
@@ -29,6 +29,7 @@ class ClassTableQueue {
  private:
   struct Waiting {
     UnicodeString fileName;
+    InputText input;
     int ratioIndex;
     UnicodeString target;
   };
