@@ -9,7 +9,7 @@
 #include "table/message_text.h"
 #include "ui/scores_file_name.h"
 
-InputText ClassTableJob::Read(const UnicodeString& fileName) { return ReadInputText(UnicodeToUtf8(fileName)); }
+InputText ClassTableJob::Read(const UnicodeString& fileName) { return ReadFileText(UnicodeToUtf8(fileName)); }
 
 std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileName, InputText input, int ratioIndex,
                                                     const UnicodeString& target) {
