@@ -3,6 +3,7 @@
 #include "forms/application_title.h"
 #include "forms/backend.h"
 #include "forms/error_box_display.h"
+#include "forms/event_handler.h"
 #include "forms/form.h"
 #include "runtime/error_text.h"
 #include "runtime/fp_environment.h"
@@ -51,6 +52,11 @@ void TApplication::HandleException(TObject* /*sender*/) {
 void TApplication::ShowException(const Exception& error) {
   Initialize();
   peer_->ShowErrorBox(title_, forms::ErrorBoxDisplayText(ErrorBoxText(error)));
+}
+
+void TApplication::Post(std::function<void()> task) {
+  Initialize();
+  peer_->Post([task = std::move(task)] { forms::CallEventHandler(nullptr, task); });
 }
 
 void TApplication::DestroyForms() {

@@ -2,6 +2,7 @@
 // The program's application object: starts the toolkit, owns the forms, runs the event loop and
 // shows the errors no event handler dealt with.
 
+#include <functional>
 #include <memory>
 
 #include "forms/component.h"
@@ -40,6 +41,10 @@ class TApplication : public TComponent {
   void HandleException(TObject* sender);
   // A modal error box with ErrorBoxText(error), the title as its caption and an OK button.
   void ShowException(const Exception& error);
+
+  // Runs `task` later from the event loop, as an event handler: what escapes it goes to the
+  // error box. Lets long work return to the loop between its slices.
+  void Post(std::function<void()> task);
 
   // The executable's name by ApplicationTitleFromPath until the program sets another.
   const UnicodeString& Title() const { return title_; }

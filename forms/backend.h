@@ -8,6 +8,7 @@
 // a form peer TForm::Resized / TForm::Closed / TForm::FilesDropped, each through forms::CallEventHandler so that no
 // exception unwinds through the toolkit.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,6 +127,9 @@ class ApplicationPeer {
   // The system's save dialog, modal over the active form; it asks itself before a chosen file
   // that exists is replaced. The full name chosen, or nothing when cancelled.
   virtual std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) = 0;
+  // Runs `task` once from the event loop, after the events already waiting, never from within
+  // Post itself; modal boxes and dialogs do not hold it back. Tasks run in the order posted.
+  virtual void Post(std::function<void()> task) = 0;
   // The width of the text in the font and the height of a line of it.
   virtual TExtent MeasureText(const TFont& font, const UnicodeString& text) = 0;
 };

@@ -62,13 +62,16 @@ std::string ReadAll(std::FILE* file, std::string& text) {
 }  // namespace
 
 InputText ReadInputText(std::string_view path) {
+  if (path != "-") return ReadFileText(path);
   InputText input;
-  if (path == "-") {
-    if (std::string reason = ReadAll(stdin, input.text); !reason.empty()) {
-      input.error = "cannot read standard input: " + reason;
-    }
-    return input;
+  if (std::string reason = ReadAll(stdin, input.text); !reason.empty()) {
+    input.error = "cannot read standard input: " + reason;
   }
+  return input;
+}
+
+InputText ReadFileText(std::string_view path) {
+  InputText input;
 #ifdef _WIN32
   // The path is UTF-8; fopen would read it in the ANSI code page.
   const UnicodeString widePath = Utf8ToUnicode(path);

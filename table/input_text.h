@@ -11,3 +11,7 @@ struct InputText {
 
 // Reads standard input when `path` is "-", the file at `path` otherwise.
 InputText ReadInputText(std::string_view path);
+
+// Reads the file at `path`, even one named "-": for file names that come from the user's files,
+// never from a command line.
+InputText ReadFileText(std::string_view path);

@@ -1,7 +1,6 @@
 #include "ui/Unit1.h"
 
 #include "calc/calculate.h"
-#include "ui/class_table.h"
 #include "ui/edit_result_fields.h"
 
 TForm1* Form1 = nullptr;
@@ -47,8 +46,8 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   Calculate(ComboBox1->ItemIndex(), Edit1->Text(), Edit3->Text(), fields);
 }
 
-// Each dropped table in turn, with the form's ratio and target as its defaults; the fields
-// themselves are left as they are. A table that can't be used ends the drop in the error box.
+// Each dropped table in turn, with the form's ratio and target at the drop as its defaults; the
+// fields themselves are left as they are and stay usable while the tables are computed.
 void TForm1::FormDropFiles(TObject* /*Sender*/, const std::vector<UnicodeString>& FileNames) {
-  for (const UnicodeString& fileName : FileNames) ComputeClassTable(fileName, ComboBox1->ItemIndex(), Edit3->Text());
+  classTables_.Add(FileNames, ComboBox1->ItemIndex(), Edit3->Text());
 }

@@ -6,6 +6,7 @@
 #include "forms/edit.h"
 #include "forms/form.h"
 #include "forms/label.h"
+#include "ui/class_table_queue.h"
 
 class TForm1 : public TForm {
  public:  // published: the form description TFORM1 binds these by name
@@ -28,6 +29,8 @@ class TForm1 : public TForm {
 
  private:
   static const forms::PublishedMembers& Published();
+
+  ClassTableQueue classTables_{*this};
 };
 
 extern TForm1* Form1;

@@ -1,33 +1,19 @@
 #include "ui/class_table.h"
 
-#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "forms/backend.h"
 #include "forms/save_dialog.h"
-#include "forms/show_message.h"
 #include "runtime/exceptions.h"
-#include "table/csv_scores.h"
-#include "table/input_text.h"
 #include "table/message_text.h"
 #include "ui/scores_file_name.h"
 
-namespace {
+InputText ClassTableJob::Read(const UnicodeString& fileName) { return ReadFileText(UnicodeToUtf8(fileName)); }
 
-// Text for people, where the table's own name may hold anything.
-UnicodeString Summary(const CsvScoreResult& result, const UnicodeString& savedName) {
-  const std::string text = std::to_string(result.rows) + (result.rows == 1 ? " row" : " rows") + " computed, " +
-                           std::to_string(result.failedRows) + " with an error, saved to " +
-                           QuotedForMessage(UnicodeToUtf8(savedName)) + ".";
-  return Utf8ToUnicode(text);
-}
-
-}  // namespace
-
-void ComputeClassTable(const UnicodeString& fileName, int ratioIndex, const UnicodeString& target) {
+std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileName, InputText input, int ratioIndex,
+                                                    const UnicodeString& target) {
   const std::string name = UnicodeToUtf8(fileName);
-  const InputText input = ReadInputText(name);
   if (!input.error.empty()) throw Exception(Utf8ToUnicode(input.error));
   if (const std::string problem = CsvTableProblem(input.text); !problem.empty()) {
     throw Exception(Utf8ToUnicode(QuotedForMessage(name) + ": " + problem));
@@ -36,14 +22,36 @@ void ComputeClassTable(const UnicodeString& fileName, int ratioIndex, const Unic
   TSaveDialog dialog(nullptr);
   dialog.SetFileName(ScoresFileName(fileName));
   dialog.SetFilter(u"CSV (*.csv)|*.csv");
-  if (!dialog.Execute()) return;
+  if (!dialog.Execute()) return nullptr;
 
   CsvScoreDefaults defaults;
   defaults.ratioIndex = ratioIndex;
   if (!target.empty()) defaults.target = UnicodeToUtf8(target);
-  const std::unique_ptr<forms::SavedFilePeer> file = forms::CreateSavedFilePeer(dialog.FileName());
-  const CsvScoreResult result =
-      ScoreCsv(input.text, defaults, [&file](std::string_view piece) { file->Write(piece); });
-  file->Commit();
-  ShowMessage(Summary(result, dialog.FileName()));
+  return std::unique_ptr<ClassTableJob>(new ClassTableJob(std::move(input.text), dialog.FileName(), defaults));
+}
+
+ClassTableJob::ClassTableJob(std::string input, UnicodeString savedName, CsvScoreDefaults defaults)
+    : input_(std::move(input)),
+      savedName_(std::move(savedName)),
+      file_(forms::CreateSavedFilePeer(savedName_)),
+      job_(input_, std::move(defaults), [this](std::string_view piece) { file_->Write(piece); }) {}
+
+bool ClassTableJob::Step() {
+  if (!job_.Step(kClassTableSliceRecords)) return false;
+  file_->Commit();
+  return true;
+}
+
+int ClassTableJob::Percent() const {
+  const size_t total = 2 * input_.size();  // both passes
+  return total == 0 ? 100 : static_cast<int>(job_.BytesRead() * 100 / total);
+}
+
+// Text for people, where the table's own name may hold anything.
+UnicodeString ClassTableJob::Summary() const {
+  const CsvScoreResult& result = job_.Result();
+  const std::string text = std::to_string(result.rows) + (result.rows == 1 ? " row" : " rows") + " computed, " +
+                           std::to_string(result.failedRows) + " with an error, saved to " +
+                           QuotedForMessage(UnicodeToUtf8(savedName_)) + ".";
+  return Utf8ToUnicode(text);
 }

@@ -2,12 +2,44 @@
 // A class table from the window: a CSV file of exam scores computed exactly as
 // `scorecalc --csv` computes it, saved where the user says.
 
-#include "runtime/unicode_string.h"
+#include <memory>
+#include <string>
 
-// Reads the table in `fileName` and, when it can be used, asks through the save dialog where
-// to put the result (proposing ScoresFileName), writes it there whole or not at all and shows
-// how many rows were computed and how many have an error. `ratioIndex` and `target` stand in
-// for rows without a ratio or target of their own, as --ratio and --target do; an empty target
-// is no target. A table that can't be used or written throws Exception with the reason, and
-// nothing is written. Uses the current decimal separator, as the window's calculation does.
-void ComputeClassTable(const UnicodeString& fileName, int ratioIndex, const UnicodeString& target);
+#include "forms/backend.h"
+#include "runtime/unicode_string.h"
+#include "table/csv_scores.h"
+#include "table/input_text.h"
+
+// Records a slice reads: small enough for the window to answer between slices, large enough
+// that 10^5 rows take some 100 slices.
+inline constexpr size_t kClassTableSliceRecords = 2000;
+
+class ClassTableJob {
+ public:
+  // Reads the table in `fileName`, as Start wants it.
+  static InputText Read(const UnicodeString& fileName);
+  // Takes the table read from `fileName` and, when it can be used, asks through the save dialog where
+  // to put the result (proposing ScoresFileName). Null when the user cancels. `ratioIndex` and
+  // `target` stand in for rows without a ratio or target of their own, as --ratio and --target
+  // do; an empty target is no target. A table that can't be read or used throws Exception with the
+  // reason. Uses the current decimal separator, as the window's calculation does.
+  static std::unique_ptr<ClassTableJob> Start(const UnicodeString& fileName, InputText input, int ratioIndex,
+                                              const UnicodeString& target);
+
+  // Computes the next slice; once the table is done, saves it whole and returns true. Throws
+  // Exception when it cannot be written; nothing is written then, nor when the job is
+  // destroyed unfinished.
+  bool Step();
+  // How far the computation is, 0 to 100.
+  int Percent() const;
+  // How many rows were computed and how many have an error, and where they went; once done.
+  UnicodeString Summary() const;
+
+ private:
+  ClassTableJob(std::string input, UnicodeString savedName, CsvScoreDefaults defaults);
+
+  const std::string input_;  // the job reads it: declared first, so it outlives the job
+  const UnicodeString savedName_;
+  std::unique_ptr<forms::SavedFilePeer> file_;
+  CsvScoreJob job_;
+};

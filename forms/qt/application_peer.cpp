@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,9 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) override {
     return ExecuteSaveFileDialog(request);
   }
+
+  // A zero timer, not processEvents: the task runs from the loop, never inside another event.
+  void Post(std::function<void()> task) override { QTimer::singleShot(0, qApp, std::move(task)); }
 
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override {
     const QFontMetrics metrics(ToQFont(font));

@@ -4,6 +4,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "calc/decimal_separator.h"
@@ -75,6 +77,16 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
   // without its folder.
   std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) override {
     return request.fileName.substr(request.fileName.find_last_of(u'/') + 1);
+  }
+
+  // A zero timeout: the browser paints and handles input before the task runs.
+  void Post(std::function<void()> task) override {
+    emscripten_async_call(
+        [](void* posted) {
+          const std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(posted));
+          (*owned)();
+        },
+        new std::function<void()>(std::move(task)), 0);
   }
 
   // The line height is the font's ascent plus descent, without the gap between lines: the

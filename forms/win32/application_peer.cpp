@@ -3,6 +3,8 @@
 
 #include "forms/win32/windows_api.h"
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,10 @@ namespace {
 constexpr wchar_t kApplicationWindowClass[] = L"FormsApplication";
 
 HWND applicationWindow = nullptr;
+// Tasks from Post, each announced by one kRunPostedTask message to the application window: a
+// window message, which modal loops dispatch, where a thread message would be lost in them.
+std::deque<std::function<void()>> postedTasks;
+constexpr UINT kRunPostedTask = WM_APP + 1;
 StartupState startupState = StartupState::Normal;
 bool startupStateTaken = false;
 // The forms minimising the application hid, to show again when it is restored.
@@ -87,6 +93,13 @@ LRESULT HandleApplicationMessage(HWND window, UINT message, WPARAM wParam, LPARA
         }
       }
       break;
+    case kRunPostedTask:
+      if (!postedTasks.empty()) {
+        const std::function<void()> task = std::move(postedTasks.front());
+        postedTasks.pop_front();
+        task();
+      }
+      return 0;
     case WM_CLOSE:
       if (Application != nullptr && Application->MainForm() != nullptr) Application->MainForm()->Close();
       return 0;
@@ -170,6 +183,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
   ~ApplicationPeerImpl() override {
+    postedTasks.clear();  // their objects may be gone with the forms
     DestroyWindow(applicationWindow);
     applicationWindow = nullptr;
   }
@@ -193,6 +207,11 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
   void Terminate() override { PostQuitMessage(0); }
+
+  void Post(std::function<void()> task) override {
+    postedTasks.push_back(std::move(task));
+    PostMessageW(applicationWindow, kRunPostedTask, 0, 0);
+  }
 
   void CancelMouseMode() override {
     if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);

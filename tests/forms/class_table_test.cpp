@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <random>
 #include <string>
@@ -15,7 +19,9 @@
 #include "runtime/error_text.h"
 #include "tests/forms/fake_backend.h"
 #include "tests/table/class_table_cases.h"
+#include "table/csv_scores.h"
 #include "ui/Unit1.h"
+#include "ui/class_table_queue.h"
 #include "ui/scores_file_name.h"
 
 namespace {
@@ -31,6 +37,7 @@ class ClassTableDrop : public ::testing::Test {
     app.errorBoxes.clear();
     app.informationBoxes.clear();
     app.saveDialogRequests.clear();
+    app.posted.clear();
     app.saveDialogAnswer = [](const forms::SaveDialogRequest& request) { return request.fileName; };
     fake::savedFiles.clear();
     folder_ = std::filesystem::temp_directory_path() / ("class-table-test-" + std::to_string(std::random_device()()));
@@ -38,6 +45,7 @@ class ClassTableDrop : public ::testing::Test {
   }
   void TearDown() override {
     delete form_;
+    fake::Application().RunPosted();  // tasks left behind by the form must not reach it
     fake::Application().saveDialogAnswer = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -49,9 +57,10 @@ class ClassTableDrop : public ::testing::Test {
     return path.u16string();
   }
 
-  // As a backend reports a drop.
-  void Drop(const std::vector<UnicodeString>& fileNames) {
+  // As a backend reports a drop; the event loop then runs what it posted. How many tasks ran.
+  int Drop(const std::vector<UnicodeString>& fileNames) {
     forms::CallEventHandler(form_, [&] { form_->FilesDropped(fileNames); });
+    return fake::Application().RunPosted();
   }
 
   // The form's fields, to see that a table leaves them alone.
@@ -167,6 +176,105 @@ TEST_F(ClassTableDrop, NoHandlerWhenDropsAreOff) {
   EXPECT_FALSE(dynamic_cast<fake::FormPeer&>(*form_->Peer()).acceptFiles);
   Drop({WriteTable("class.csv", kClassTableCases[0].input)});
   EXPECT_TRUE(fake::Application().saveDialogRequests.empty());
+}
+
+// A long table, with a row that fails now and then.
+std::string LongTable(int rows) {
+  std::string table = "name,exam\r\n";
+  for (int row = 0; row < rows; ++row) {
+    table += "s" + std::to_string(row) + "," + (row % 97 == 0 ? std::string("x") : std::to_string(row % 101)) + "\r\n";
+  }
+  return table;
+}
+
+std::string ScorecalcBytes(std::string_view table, int ratioIndex, std::optional<std::string> target) {
+  std::string bytes;
+  ScoreCsv(table, {std::move(target), ratioIndex}, [&bytes](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
+TEST_F(ClassTableDrop, LongTableIsComputedInSlicesFromTheLoopWithTheSameBytes) {
+  FillFields(2, u"70");
+  const std::string input = LongTable(3 * static_cast<int>(kClassTableSliceRecords));
+  const UnicodeString table = WriteTable("long.csv", input);
+
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  // The drop itself only posts: the window is free as soon as the event returns.
+  EXPECT_TRUE(fake::Application().saveDialogRequests.empty());
+  EXPECT_EQ(fake::Application().posted.size(), 1u);
+  const int tasks = fake::Application().RunPosted();
+
+  // Two passes over 6000 records, 2000 a slice: at least six slices, each its own task.
+  EXPECT_GE(tasks, 6);
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(table)], ScorecalcBytes(input, 2, "70"));
+  EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
+  EXPECT_TRUE(fake::Application().errorBoxes.empty());
+}
+
+TEST_F(ClassTableDrop, ADropWhileATableRunsWaitsItsTurnWithItsOwnDefaults) {
+  FillFields(1, u"60");
+  const UnicodeString first = WriteTable("first.csv", LongTable(2 * static_cast<int>(kClassTableSliceRecords)));
+  const UnicodeString second = WriteTable("second.csv", "exam\n50\n");
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped({first}); });
+  // Start the first table and compute one slice of it.
+  for (int task = 0; task < 2; ++task) fake::Application().RunOnePosted();
+  ASSERT_FALSE(fake::savedFiles.count(ScoresFileName(first)));
+  FillFields(0, u"65");
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped({second}); });
+  // The fields stay usable meanwhile: the window's own calculation still works.
+  form_->Edit1->SetText(u"50");
+  forms::CallEventHandler(form_, [&] { form_->Button1->Click(); });
+  EXPECT_TRUE(fake::Application().errorBoxes.empty());
+  EXPECT_NE(form_->Edit2->Text(), u"coursework");
+
+  fake::Application().RunPosted();
+  ASSERT_EQ(fake::Application().saveDialogRequests.size(), 2u);
+  EXPECT_EQ(fake::Application().saveDialogRequests[1].fileName, ScoresFileName(second));
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(second)], ScorecalcBytes("exam\n50\n", 0, "65"));
+  EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
+}
+
+TEST_F(ClassTableDrop, AnUnusableTableInADropLetsTheNextOneThrough) {
+  const UnicodeString bad = WriteTable("bad.csv", "name\nx\n");
+  const UnicodeString good = WriteTable("good.csv", kClassTableCases[0].input);
+  Drop({bad, good});
+  EXPECT_EQ(fake::Application().errorBoxes.size(), 1u);
+  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(good)), 1u);
+  EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
+}
+
+TEST_F(ClassTableDrop, AFormClosedMidwayWritesNothing) {
+  const UnicodeString table = WriteTable("long.csv", LongTable(2 * static_cast<int>(kClassTableSliceRecords)));
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  for (int task = 0; task < 2; ++task) fake::Application().RunOnePosted();
+  delete form_;
+  form_ = nullptr;
+  fake::Application().RunPosted();
+  EXPECT_TRUE(fake::savedFiles.empty());
+  form_ = new TForm1(Application);
+}
+
+// Progress shows in the caption only once a table has taken a second, and goes at the end.
+TEST_F(ClassTableDrop, ProgressShowsInTheCaptionAfterASecond) {
+  std::chrono::steady_clock::time_point clock{};
+  ClassTableQueue queue(*form_, [&clock] { return clock; });
+  const UnicodeString caption = form_->Caption();
+  const UnicodeString table = WriteTable("long.csv", LongTable(3 * static_cast<int>(kClassTableSliceRecords)));
+  queue.Add({table}, 1, u"");
+  std::vector<UnicodeString> captions;
+  int tasks = 0;
+  while (fake::Application().RunOnePosted()) {
+    if (++tasks == 3) clock += std::chrono::milliseconds(1500);
+    captions.push_back(form_->Caption());
+  }
+  EXPECT_EQ(captions[1], caption);  // the first slice, within the second
+  const auto progress = std::find_if(captions.begin(), captions.end(), [&caption](const UnicodeString& shown) {
+    return shown != caption && shown.rfind(caption + u" ", 0) == 0 && shown.back() == u'%';
+  });
+  EXPECT_NE(progress, captions.end());
+  EXPECT_EQ(captions.back(), caption);
+  EXPECT_FALSE(queue.Busy());
+  EXPECT_EQ(fake::savedFiles.size(), 1u);
 }
 
 TEST(ScoresFileName, BesideTheTableWithoutItsLastExtension) {

@@ -14,6 +14,20 @@ TExtent ApplicationPeer::MeasureText(const TFont& font, const UnicodeString& tex
   return {static_cast<int>(text.size()) * size, size};
 }
 
+bool ApplicationPeer::RunOnePosted() {
+  if (posted.empty()) return false;
+  const std::function<void()> task = std::move(posted.front());
+  posted.pop_front();
+  task();
+  return true;
+}
+
+int ApplicationPeer::RunPosted() {
+  int ran = 0;
+  while (RunOnePosted()) ++ran;
+  return ran;
+}
+
 namespace {
 
 class SavedFilePeer final : public forms::SavedFilePeer {

@@ -2,6 +2,7 @@
 // A backend without a toolkit: peers keep what they are told, text measures |font height| per
 // UTF-16 unit (a square CJK font such as SimSun), and error boxes are recorded, not shown.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,8 +36,15 @@ class ApplicationPeer final : public forms::ApplicationPeer {
     if (!saveDialogAnswer) return std::nullopt;
     return saveDialogAnswer(request);
   }
+  // Kept until the test runs them (RunPosted).
+  void Post(std::function<void()> task) override { posted.push_back(std::move(task)); }
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override;
+  // Runs the first posted task; false when there was none.
+  bool RunOnePosted();
+  // Runs posted tasks, those they post included, until none is left; how many ran.
+  int RunPosted();
 
+  std::deque<std::function<void()>> posted;
   std::vector<ErrorBox> errorBoxes;
   std::vector<InformationBox> informationBoxes;
   std::vector<forms::SaveDialogRequest> saveDialogRequests;

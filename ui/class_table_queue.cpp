@@ -1,0 +1,80 @@
+#include "ui/class_table_queue.h"
+
+#include <string>
+#include <utility>
+
+#include "forms/application.h"
+#include "forms/show_message.h"
+
+namespace {
+constexpr std::chrono::seconds kQuietTime{1};  // no progress shown for a table done sooner
+}  // namespace
+
+ClassTableQueue::ClassTableQueue(TForm& form, Clock now) : form_(form), now_(std::move(now)) {}
+
+void ClassTableQueue::Add(const std::vector<UnicodeString>& fileNames, int ratioIndex, const UnicodeString& target) {
+  for (const UnicodeString& fileName : fileNames) {
+    waiting_.push_back({fileName, ClassTableJob::Read(fileName), ratioIndex, target});
+  }
+  if (running_ || waiting_.empty()) return;
+  running_ = true;
+  Post(&ClassTableQueue::StartNext);
+}
+
+void ClassTableQueue::Post(void (ClassTableQueue::*task)()) {
+  Application->Post([self = std::weak_ptr<ClassTableQueue*>(self_), task] {
+    if (const std::shared_ptr<ClassTableQueue*> queue = self.lock()) ((**queue).*task)();
+  });
+}
+
+// Errors are shown here rather than left to the posted task's handler, so that the next table's
+// dialog comes only once the error box is closed.
+void ClassTableQueue::StartNext() {
+  if (waiting_.empty()) {
+    running_ = false;
+    return;
+  }
+  Waiting table = std::move(waiting_.front());
+  waiting_.pop_front();
+  try {
+    job_ = ClassTableJob::Start(table.fileName, std::move(table.input), table.ratioIndex, table.target);
+  } catch (...) {
+    Application->HandleException(&form_);
+  }
+  if (job_ == nullptr) {
+    Post(&ClassTableQueue::StartNext);
+    return;
+  }
+  started_ = now_();
+  Post(&ClassTableQueue::ComputeSlice);
+}
+
+void ClassTableQueue::ComputeSlice() {
+  try {
+    if (!job_->Step()) {
+      ShowProgress();
+      Post(&ClassTableQueue::ComputeSlice);
+      return;
+    }
+    const UnicodeString summary = job_->Summary();
+    EndTable();
+    ShowMessage(summary);
+  } catch (...) {
+    EndTable();
+    Application->HandleException(&form_);
+  }
+  Post(&ClassTableQueue::StartNext);
+}
+
+void ClassTableQueue::ShowProgress() {
+  if (now_() - started_ < kQuietTime) return;
+  if (!caption_) caption_ = form_.Caption();
+  form_.SetCaption(*caption_ + u" " + Utf8ToUnicode(std::to_string(job_->Percent())) + u"%");
+}
+
+// Drops the job, and with it an unsaved file, and gives the form its caption back.
+void ClassTableQueue::EndTable() {
+  job_.reset();
+  if (caption_) form_.SetCaption(*caption_);
+  caption_.reset();
+}
