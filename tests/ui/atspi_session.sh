@@ -17,8 +17,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd: the server picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
+# -displayfd: the server picks a free display number and writes it to fd 3. -noreset: the
+# program's display check is a client that comes and goes first, and a server that resets when
+# its last client leaves has now and then turned the next one away.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 tries=0
 until [ -s "$work/display" ]; do

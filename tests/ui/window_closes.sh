@@ -21,8 +21,10 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "window_closes: $*" >&2; exit 1; }
 
-# -displayfd: the server picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
+# -displayfd: the server picks a free display number and writes it to fd 3. -noreset: the
+# program's display check is a client that comes and goes first, and a server that resets when
+# its last client leaves has now and then turned the next one away.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 tries=0
 until [ -s "$work/display" ]; do
@@ -32,8 +34,7 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
-# The number is written once the server listens; under load a first client has still been
-# turned away now and then, so the program starts only once a client of ours got in.
+# The program starts only once a client of ours got in.
 tries=0
 until xdpyinfo >/dev/null 2>&1; do
   tries=$((tries + 1))
