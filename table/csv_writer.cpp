@@ -1,6 +1,15 @@
 #include "table/csv_writer.h"
 
-bool CsvFieldNeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+// A field that starts with U+FEFF would, first in a table, read back as a byte order mark.
+bool CsvFieldNeedsQuotes(std::string_view field) {
+  return field.find_first_of(",\"\r\n") != std::string_view::npos || field.substr(0, 3) == kByteOrderMark;
+}
 
 std::string CsvField(std::string_view field) {
   if (!CsvFieldNeedsQuotes(field)) return std::string(field);

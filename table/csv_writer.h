@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// True when the field holds a comma, a double quote, a CR or an LF. Leading and trailing
-// spaces need no quotes and are kept as they are.
+// True when the field holds a comma, a double quote, a CR or an LF, or starts with U+FEFF.
+// Leading and trailing spaces need no quotes and are kept as they are.
 bool CsvFieldNeedsQuotes(std::string_view field);
 
 // The field as written: in double quotes with each quote doubled when it needs them, as it is

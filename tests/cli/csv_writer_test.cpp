@@ -22,6 +22,8 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
       {"\"", "\"\"\"\""},
       {"two\nlines", "\"two\nlines\""},
       {"cr\r", "\"cr\r\""},
+      {"\xEF\xBB\xBF" "exam", "\"\xEF\xBB\xBF" "exam\""},  // else, first in a table, a byte order mark
+      {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
   };
   for (const auto& [field, written] : cases) {
     EXPECT_EQ(CsvField(field), written) << ::testing::PrintToString(field);
@@ -30,7 +32,7 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
 
 TEST(CsvWriter, ReadingBackGivesTheSameFields) {
   const std::vector<CsvRecord> records = {
-      {"name", "exam", "note"},
+      {"\xEF\xBB\xBF" "name", "exam", "note"},  // U+FEFF that is the field's own, not a byte order mark
       {"Doe, Jane", " 0", "say \"hi\""},
       {"", "multi\r\nline", "\"quoted\""},
       {"a\"b", ",", "\xFF\xFE"},
