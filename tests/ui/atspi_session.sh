@@ -4,7 +4,8 @@
 # touching the user's.
 # Usage: atspi_session.sh <command> [argument...]; exit 77 when the tools are missing.
 set -u
-for tool in Xvfb dbus-run-session; do
+. "$(dirname "$0")/private_display.sh"
+for tool in Xvfb xdpyinfo dbus-run-session; do
   command -v "$tool" >/dev/null || { echo "atspi_session: SKIPPED, $tool is not installed"; exit 77; }
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "atspi_session: SKIPPED, at-spi2-core is not installed"; exit 77; }
@@ -17,19 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd: the server picks a free display number and writes it to fd 3. -noreset: the
-# program's display check is a client that comes and goes first, and a server that resets when
-# its last client leaves has now and then turned the next one away.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-tries=0
-until [ -s "$work/display" ]; do
-  tries=$((tries + 1))
-  [ $tries -le 100 ] || { echo "atspi_session: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-  sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+start_xvfb "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 # No user settings leak in: a fresh home for the reader and the bus launcher's settings.
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"

@@ -12,6 +12,8 @@ import sys
 import time
 import warnings
 
+from checks import Checks
+
 # get_text_at_offset and friends are what Orca 43 calls, deprecated or not.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
@@ -43,17 +45,7 @@ BOUNDARIES = [
     Atspi.TextBoundaryType.LINE_END,
 ]
 
-passed = 0
-failures = []
-
-
-def check(name, condition, detail=""):
-    global passed
-    if condition:
-        passed += 1
-    else:
-        failures.append(f"{name}: {detail}")
-        print(f"atspi FAILED {name}: {detail}", file=sys.stderr)
+check = Checks("atspi")
 
 
 def timed(call, *args):
@@ -264,10 +256,9 @@ def main():
     finally:
         child.kill()
         _, errors = child.communicate()
-        if failures and errors:
+        if check.failures and errors:
             print("atspi: the program said:\n" + errors.decode(errors="replace"), file=sys.stderr)
-    print(f"atspi: {passed} passed, {len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    check.finish()
 
 
 if __name__ == "__main__":

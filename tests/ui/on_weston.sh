@@ -5,6 +5,7 @@
 # does not survive (a line edit's first click dereferences the missing input device).
 # Usage: on_weston.sh <command> [argument...]; exit 77 when Weston or Qt's wayland plugin is missing.
 set -u
+. "$(dirname "$0")/private_display.sh"
 command -v weston >/dev/null || { echo "on_weston: SKIPPED, weston is not installed"; exit 77; }
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-*.so >/dev/null 2>&1 ||
   { echo "on_weston: SKIPPED, Qt's wayland platform plugin (qt6-wayland) is not installed"; exit 77; }
@@ -21,12 +22,7 @@ trap cleanup EXIT
 XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --socket=wayland-test --width=1024 --height=768 \
   --idle-time=0 --log="$runtime/weston.log" </dev/null >/dev/null 2>&1 &
 weston_pid=$!
-tries=0
-until [ -S "$runtime/wayland-test" ]; do
-  tries=$((tries + 1))
-  [ $tries -le 100 ] || { echo "on_weston: Weston did not start: $(cat "$runtime/weston.log")" >&2; exit 1; }
-  sleep 0.1
-done
+wait_until "Weston did not start" "$runtime/weston.log" test -S "$runtime/wayland-test"
 # The pointer over Weston's output gives it the X keyboard focus, so its seat has a keyboard.
 xdotool mousemove 512 384
 XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$@"

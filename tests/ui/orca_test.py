@@ -15,23 +15,15 @@ import sys
 import tempfile
 import time
 
+from checks import Checks
+
 CAPTION = "Duzevu成绩统计_辅助工具"
 MESSAGE = "'abc' is not a valid floating point value."
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{")
 # Orca echoes the keys typed; only what it says of the program counts.
 KEY_ECHO = {"tab", "left control", "space", "home", "right", "left shift", "return", "a", "b", "c"}
 
-passed = 0
-failures = []
-
-
-def check(name, condition, detail=""):
-    global passed
-    if condition:
-        passed += 1
-    else:
-        failures.append(name)
-        print(f"orca FAILED {name}: {detail}", file=sys.stderr)
+check = Checks("orca")
 
 
 class Skip(Exception):
@@ -188,8 +180,7 @@ def main():
             child.kill()
             child.wait()
         shutil.rmtree(work, ignore_errors=True)
-    print(f"orca: {passed} passed, {len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    check.finish()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 # With --quiet the program must also say nothing on standard error, on its own runtime directory.
 # Usage: window_closes.sh [--quiet] <send_close_request> <program> [argument...]
 set -u
+. "$(dirname "$0")/private_display.sh"
 quiet=no
 [ "$1" = --quiet ] && { quiet=yes; shift; }
 close_request=$1
@@ -21,26 +22,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "window_closes: $*" >&2; exit 1; }
 
-# -displayfd: the server picks a free display number and writes it to fd 3. -noreset: the
-# program's display check is a client that comes and goes first, and a server that resets when
-# its last client leaves has now and then turned the next one away.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-tries=0
-until [ -s "$work/display" ]; do
-  tries=$((tries + 1))
-  [ $tries -le 100 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
 # The program starts only once a client of ours got in.
-tries=0
-until xdpyinfo >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  [ $tries -le 100 ] || fail "X display $DISPLAY does not answer: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
+start_xvfb "$work"
 unset QT_QPA_PLATFORM
 if [ $quiet = yes ]; then
   XDG_RUNTIME_DIR="$work/runtime"
