@@ -76,7 +76,9 @@ class ClassTableWindowTest : public QObject {
 
   QString Path(const QString& name) const { return folder_.filePath(name); }
 
-  void Drop(const QStringList& paths) { QVERIFY(DropFiles(window_, paths)); }
+  void Drop(const QStringList& paths, std::optional<QPoint> at = std::nullopt) {
+    QVERIFY(DropFiles(window_, paths, at));
+  }
 
   QStringList Fields() const {
     return {ToQString(form_->Edit1->Text()), ToQString(form_->Edit2->Text()), ToQString(form_->Edit3->Text()),
@@ -117,6 +119,25 @@ class ClassTableWindowTest : public QObject {
       QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
       QCOMPARE(proposed, saved);
       QVERIFY2(summary.endsWith(" with an error, saved to '" + saved + "'."), qPrintable(summary));
+      QCOMPARE(Fields(), before);
+    }
+  }
+
+  // Wherever the table lands, the form takes it: a field never takes the file's name as text.
+  void tableDroppedOnAFieldIsTheForms() {
+    const ClassTableCase& c = kClassTableCases[0];
+    const QString table = Path("class.csv");
+    const QString saved = Path("class-scores.csv");
+    WriteBytes(table, c.input);
+    form_->Edit3->SetText(c.target ? Utf8ToUnicode(*c.target) : u"");
+    form_->ComboBox1->SetItemIndex(c.ratioIndex);
+    for (TEdit* field : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}) {
+      QFile::remove(saved);
+      const QStringList before = Fields();
+      DialogScript script({SaveAs(saved), Press(QMessageBox::Ok)});
+      Drop({table}, WidgetOf(*field)->geometry().center());
+      WaitFor(script);
+      QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
       QCOMPARE(Fields(), before);
     }
   }

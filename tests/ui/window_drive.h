@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <deque>
 #include <functional>
+#include <optional>
 
 // Answers the modal dialogs as they open, in order: each step gets the newly opened dialog.
 class DialogScript {
@@ -42,18 +43,24 @@ class DialogScript {
   int answered_ = 0;
 };
 
-// As the window system delivers a drop of these files on the middle of `window`; true when the
-// window took both the drag and the drop.
-inline bool DropFiles(QWidget* window, const QStringList& paths) {
+// As the window system delivers a drop of these files at `at` in `window` (its middle unless
+// given), offered as a file manager offers them: as URLs and as text. True when the window took
+// both the drag and the drop.
+inline bool DropFiles(QWidget* window, const QStringList& paths, std::optional<QPoint> at = std::nullopt) {
   QMimeData data;
   QList<QUrl> urls;
-  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  QStringList lines;
+  for (const QString& path : paths) {
+    urls << QUrl::fromLocalFile(path);
+    lines << urls.back().toString();
+  }
   data.setUrls(urls);
-  const QPointF middle(window->width() / 2.0, window->height() / 2.0);
-  QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  data.setText(lines.join(u'\n'));
+  const QPoint point = at.value_or(QPoint(window->width() / 2, window->height() / 2));
+  QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window->windowHandle(), &enter);
   if (!enter.isAccepted()) return false;
-  QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window->windowHandle(), &drop);
   return drop.isAccepted();
 }
