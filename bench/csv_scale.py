@@ -38,9 +38,9 @@ def write_table(path, rows):
         f.write("".join(chunk))
 
 
-def run_once(program, path, source, report):
+def run_once(program, path, source, report, options=()):
     """(seconds, peak bytes, exit status) of one run; stdout goes to /dev/null."""
-    timed = ["/usr/bin/time", "-f", "%e %M", "-o", report, program, "--csv"]
+    timed = ["/usr/bin/time", "-f", "%e %M", "-o", report, program, "--csv", *options]
     with open(os.devnull, "wb") as sink, open(path, "rb") as table:
         if source == "file":
             child = subprocess.Popen(timed + [path], stdout=sink, stdin=subprocess.DEVNULL)

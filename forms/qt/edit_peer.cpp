@@ -9,10 +9,12 @@
 namespace forms::qt {
 namespace {
 
-// QLineEdit selects everything when tabbed into; here AutoSelect alone decides.
+// QLineEdit selects everything when tabbed into; here AutoSelect alone decides. It takes no
+// drops, as an edit control on Windows: files dropped on a field are the form's to take, and
+// their names never become the field's text.
 class EditWidget final : public QLineEdit {
  public:
-  explicit EditWidget(QWidget* parent) : QLineEdit(parent) {}
+  explicit EditWidget(QWidget* parent) : QLineEdit(parent) { setAcceptDrops(false); }
 
   void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
 

@@ -7,53 +7,21 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUrl>
 #include <QtTest/QtTest>
-#include <deque>
-#include <functional>
 
 #include "forms/application.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_of.h"
 #include "tests/table/class_table_cases.h"
+#include "tests/ui/window_drive.h"
 #include "ui/Unit1.h"
 
 namespace {
 
 using forms::qt::ToQString;
 using forms::qt::WidgetOf;
-
-// Answers the modal dialogs as they open, in order: each step gets the newly opened dialog.
-class DialogScript {
- public:
-  using Step = std::function<void(QWidget* dialog)>;
-  explicit DialogScript(std::deque<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* open = QApplication::activeModalWidget();
-      if (open == nullptr || open == last_ || !open->isVisible() || steps_.empty()) return;
-      last_ = open;
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      ++answered_;
-      // Queued: an answer may open the next dialog, whose loop must not run inside this timer
-      // (a timer does not fire again while its own handler runs).
-      QMetaObject::invokeMethod(open, [step = std::move(step), open] { step(open); }, Qt::QueuedConnection);
-    });
-    timer_.start(20);
-  }
-  int Answered() const { return answered_; }
-  bool Done() const { return steps_.empty(); }
-
- private:
-  std::deque<Step> steps_;
-  QTimer timer_;
-  QWidget* last_ = nullptr;
-  int answered_ = 0;
-};
 
 DialogScript::Step SaveAs(const QString& path, QString* proposed = nullptr) {
   return [path, proposed](QWidget* widget) {
@@ -108,19 +76,8 @@ class ClassTableWindowTest : public QObject {
 
   QString Path(const QString& name) const { return folder_.filePath(name); }
 
-  // As the window system delivers a drop of these files on the middle of the window.
-  void Drop(const QStringList& paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    const QPointF middle(window_->width() / 2.0, window_->height() / 2.0);
-    QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->windowHandle(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->windowHandle(), &drop);
-    QVERIFY(drop.isAccepted());
+  void Drop(const QStringList& paths, std::optional<QPoint> at = std::nullopt) {
+    QVERIFY(DropFiles(window_, paths, at));
   }
 
   QStringList Fields() const {
@@ -162,6 +119,25 @@ class ClassTableWindowTest : public QObject {
       QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
       QCOMPARE(proposed, saved);
       QVERIFY2(summary.endsWith(" with an error, saved to '" + saved + "'."), qPrintable(summary));
+      QCOMPARE(Fields(), before);
+    }
+  }
+
+  // Wherever the table lands, the form takes it: a field never takes the file's name as text.
+  void tableDroppedOnAFieldIsTheForms() {
+    const ClassTableCase& c = kClassTableCases[0];
+    const QString table = Path("class.csv");
+    const QString saved = Path("class-scores.csv");
+    WriteBytes(table, c.input);
+    form_->Edit3->SetText(c.target ? Utf8ToUnicode(*c.target) : u"");
+    form_->ComboBox1->SetItemIndex(c.ratioIndex);
+    for (TEdit* field : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}) {
+      QFile::remove(saved);
+      const QStringList before = Fields();
+      DialogScript script({SaveAs(saved), Press(QMessageBox::Ok)});
+      Drop({table}, WidgetOf(*field)->geometry().center());
+      WaitFor(script);
+      QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
       QCOMPARE(Fields(), before);
     }
   }
