@@ -82,6 +82,21 @@ describe('a class table', () => {
     await closePage(page);
   });
 
+  // One row of 17 MiB: more than the module's memory at start, and quick to compute.
+  test('larger than the module\'s memory at start comes back whole', async () => {
+    const page = await openPage();
+    await setFields(page, '60', '3:7');
+    const note = 'x'.repeat(17 << 20);
+    await page.setFiles(OPEN_FILES, [{ name: 'large.csv', bytes: bytesOf(`exam,note\n50,${note}\n`) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    assert.equal(await boxText(page, 'information-box'), "1 row computed, 0 with an error, saved to 'large-scores.csv'.");
+    const [saved] = await downloads(page, 1);
+    assert.equal(saved?.name, 'large-scores.csv');
+    assert.ok(saved.bytes.equals(bytesOf(`exam,note,coursework,total,error\n50,${note},83,59.90,\n`)), 'the bytes differ');
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
   test('that can\'t be used gets the error box with scorecalc\'s reason, and no download', async () => {
     const { page, logs } = await openQuietPage();
     await clickOn(page, byName('Button1'));  // results that differ from the start's
