@@ -30,13 +30,18 @@ async function requestsSince(page, logs) {
   return since.filter((url) => !url.startsWith('blob:') && url !== icon);
 }
 
-// The files the browser saved, as { name, bytes }, once there are `count` of them.
+// The files the browser saved, as { name, bytes }, once there are `count` of them, each as large
+// as the blob the page offered under its name.
 async function downloads(page, count) {
+  const sizes = new Map((await page.evaluate(() => window.testProbe.offered)).map(({ name, size }) => [name, size]));
+  const whole = (saved) => saved.length >= count && saved.every(({ name, bytes }) => sizes.get(name) === bytes.length);
   const deadline = Date.now() + 15000;
-  while (page.downloads().length < count && Date.now() < deadline) {
+  let saved = page.downloads();
+  while (!whole(saved) && Date.now() < deadline) {
     await new Promise((resolve) => setTimeout(resolve, 50));
+    saved = page.downloads();
   }
-  return page.downloads();
+  return saved;
 }
 
 const boxText = (page, box) => textOf(page, `dialog.forms-${box}[open] p`);

@@ -12,11 +12,19 @@
   document.addEventListener('securitypolicyviolation', function (event) {
     probe.policyViolations.push(event.violatedDirective + ' ' + event.blockedURI);
   });
-  // A click on a link with a download name: what the page offers, as the browser is asked to save it.
+  // A click on a link with a download name: what the page offers, its name and size, as the
+  // browser is asked to save it.
+  var sizes = {};
+  var createObjectURL = URL.createObjectURL;
+  URL.createObjectURL = function (object) {
+    var url = createObjectURL.call(URL, object);
+    sizes[url] = object.size;
+    return url;
+  };
   document.addEventListener('click', function (event) {
     var link = event.target;
     if (link instanceof HTMLAnchorElement && link.hasAttribute('download')) {
-      probe.offered.push(link.download);
+      probe.offered.push({ name: link.download, size: sizes[link.href] });
     }
   }, true);
 })();

@@ -12,14 +12,14 @@ export function writeFiles(folder, files) {
   });
 }
 
-// The files the browser has finished saving into `folder`, by name, as { name, bytes }. Browsers
-// write a download as NAME.crdownload (Chromium), NAME.part (Firefox, beside an empty NAME that
-// holds the name) or NAME.wkdownload (WebKit) and rename it at the end: while any is there, none
-// counts as finished, nor does an empty file.
-export function finishedDownloads(folder) {
+// The files the browser has saved into `folder`, by name, as { name, bytes }. Chromium writes a
+// download as NAME.crdownload and Firefox as NAME.part beside an empty NAME, each renamed at the
+// end: while either is there, none counts, nor does an empty file. WebKit writes into NAME
+// itself, so a file may still be growing: a test compares sizes with what the page offered.
+export function savedDownloads(folder) {
   if (!fs.existsSync(folder)) return [];
   const names = fs.readdirSync(folder).sort();
-  if (names.some((name) => /\.(crdownload|part|wkdownload)$/.test(name))) return [];
+  if (names.some((name) => /\.(crdownload|part)$/.test(name))) return [];
   return names.map((name) => ({ name, bytes: fs.readFileSync(path.join(folder, name)) }))
     .filter(({ bytes }) => bytes.length > 0);
 }

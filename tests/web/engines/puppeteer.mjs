@@ -6,7 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-import { finishedDownloads, writeFiles } from './files.mjs';
+import { savedDownloads, writeFiles } from './files.mjs';
 
 // Each browser starts in American English. Chromium takes another language page by page, as its
 // DevTools protocol lets it; Firefox reads it from its preferences, so it needs a browser of its own.
@@ -96,7 +96,7 @@ class PuppeteerPage {
     await input.uploadFile(...writeFiles(fs.mkdtempSync(path.join(this.folder, 'picked-')), files));
   }
 
-  downloads() { return finishedDownloads(path.join(this.folder, 'downloads')); }
+  downloads() { return savedDownloads(path.join(this.folder, 'downloads')); }
 
   errors() { return this.nativeErrors; }
   requests() { return this.nativeRequests; }

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { Builder, Key, Origin } from 'selenium-webdriver';
 
-import { finishedDownloads, writeFiles } from './files.mjs';
+import { savedDownloads, writeFiles } from './files.mjs';
 import { Unsupported } from './unsupported.mjs';
 
 const DRIVER = process.env.WEBKIT_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
@@ -144,7 +144,7 @@ class WebDriverPage {
     await (await this.driver.findElement({ css: selector })).sendKeys(paths.join('\n'));
   }
 
-  downloads() { return finishedDownloads(this.downloadFolder); }
+  downloads() { return savedDownloads(this.downloadFolder); }
 
   // Classic WebDriver reports neither; the probe script and the server's log stand in.
   errors() { return []; }
