@@ -1,6 +1,8 @@
 // Files for the browser backend: tables dropped on the page or picked with a file input are
-// copied into the module's in-memory file system, so the program opens them by name; saved
-// files leave as downloads. Nothing is sent anywhere.
+// put into the module's in-memory file system, so the program opens them by name; saved files
+// leave as downloads. Nothing is sent anywhere. A table is in the page's memory as few times as
+// can be: the file system keeps the bytes read from the file (not a copy), the program reads
+// them once, and the file is removed when the program has read it.
 Module['formsFiles'] = (function () {
   var taken = [];     // names of files read in, waiting for the program
   var dropped = 0;    // numbers for names already taken
@@ -27,7 +29,7 @@ Module['formsFiles'] = (function () {
         if (name === '.' || name === '..') name = '_';
         var path = name;
         while (FS.analyzePath(path).exists) path = (++dropped) + '-' + name;
-        FS.writeFile(path, new Uint8Array(buffers[i]));
+        FS.writeFile(path, new Uint8Array(buffers[i]), {canOwn: true});
         return path;
       });
       Module['_forms_web_dispatch'](sink, code);
@@ -60,15 +62,23 @@ Module['formsFiles'] = (function () {
       taken = [];
       return names;
     },
+    // The bytes are let go of at once rather than at the next garbage collection, where the
+    // browser can (ArrayBuffer.transfer).
     remove: function (path) {
-      try { FS.unlink(path); } catch (e) {}
+      try {
+        var contents = FS.lookupPath(path).node.contents;
+        FS.unlink(path);
+        if (contents && contents.buffer.transfer) contents.buffer.transfer(0);
+      } catch (e) {}
     },
     startSave: function () {
       parts[++nextId] = [];
       return nextId;
     },
+    // Each piece becomes a blob at once, which copies it out of the module's memory; the
+    // download then joins the blobs without copying them again.
     write: function (id, bytes) {
-      parts[id].push(bytes.slice());
+      parts[id].push(new Blob([bytes]));
     },
     commit: function (id, name) {
       var blob = new Blob(parts[id], {type: 'text/csv'});

@@ -1,4 +1,4 @@
-// SavedFilePeer in the page: the pieces are kept as the browser's own byte arrays and offered
+// SavedFilePeer in the page: the pieces are kept as the browser's own blobs and offered
 // as one download on Commit, named as the file without its folder. Nothing is sent anywhere.
 
 #include <emscripten/val.h>

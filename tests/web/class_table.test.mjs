@@ -1,137 +1,137 @@
-// A class table opened in the page with its "open a class table" button: the download's bytes
-// are scorecalc --csv's for the same table with the form's ratio and target as its defaults,
-// and no request leaves the page. SCOREHELPER_WEB_ROOT is the built page (dist/web).
+// Class tables in the page, in the engine SCOREHELPER_WEB_ENGINE names: a file picked through the
+// "open a class table" button or dropped on the window comes back as a download with the bytes
+// scorecalc --csv writes for it, the form's ratio and target standing for --ratio and --target;
+// a table that can't be used gets the error box; nothing leaves the page.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { describe } from 'node:test';
 
-import { launchChromium } from './browser.mjs';
-import { serveFolder } from './static_server.mjs';
+import { classTables, unusableTables } from './class_table_cases.mjs';
+import {
+  byName, clickOn, closePage, openPage, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor,
+} from './page_session.mjs';
 
-const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? 'dist/web');
+const OPEN_FILES = '.forms-open-files input[type=file]';
+const bytesOf = (text) => Buffer.from(text, 'binary');
 
-let server;
-let origin;
-let browser;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(root, 'index.html')), `no page at ${root}: run scripts/build-web`);
-  server = await serveFolder(root);
-  origin = await server.newOrigin();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// The page with its form ready, and every request it makes from then on.
-async function openPage() {
-  const context = await browser.newContext({ acceptDownloads: true });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
-  await page.goto(origin + '/');
-  await page.waitForFunction(() => document.activeElement?.dataset?.name === 'Edit2');
-  await page.waitForLoadState('networkidle');
-  const requests = [];
-  context.on('request', (request) => requests.push(request.url()));
-  return { context, page, errors, requests };
+// Once the service worker has every file of the page, the page needs nothing more: from then on
+// any request it makes is noted.
+async function openQuietPage() {
+  const page = await openPage();
+  await waitFor(page, () => navigator.serviceWorker?.controller != null);
+  return { page, logs: await requestLogs(page) };
 }
 
-const fieldTexts = (page) =>
-  page.evaluate(() => ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'ComboBox1'].map(
-    (name) => document.querySelector(`[data-name="${name}"]`).value));
-
-// The target typed as a user types it: click into the field, select everything, type.
-async function setFields(page, target, ratio) {
-  await page.locator('[data-name="Edit3"]').click();
-  await page.keyboard.press('Control+A');
-  if (target === '') await page.keyboard.press('Delete');
-  else await page.keyboard.type(target);
-  await page.locator('[data-name="ComboBox1"]').selectOption({ label: ratio });
+// What reached any log since then, but for the download's own blob and the page's icon, which a
+// browser fetches for its tab when it pleases.
+async function requestsSince(page, logs) {
+  const icon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
+  const now = await requestLogs(page);
+  const since = Object.keys(now).flatMap((log) => now[log].slice(logs[log].length));
+  return since.filter((url) => !url.startsWith('blob:') && url !== icon);
 }
 
-async function openTable(page, name, bytes) {
-  await page.locator('.forms-open-files input[type=file]').setInputFiles({ name, mimeType: 'text/csv', buffer: Buffer.from(bytes, 'binary') });
-}
-
-const boxText = (page, selector) => page.locator(`${selector}[open] p`).textContent();
-
-// Tables and what scorecalc --csv writes for them (tests/table/class_table_cases.h).
-const cases = [
-  {
-    name: 'crlf.csv', target: '60', ratio: '3:7',
-    input: '\xEF\xBB\xBFexam,Target\r\n50,\r\n70,49\r\n',
-    output: '\xEF\xBB\xBFexam,Target,coursework,total,error\r\n50,,83,59.90,\r\n70,49, 0,49.00,\r\n',
-    summary: "2 rows computed, 0 with an error, saved to 'crlf-scores.csv'.",
-  },
-  {
-    name: 'class 3.csv', target: '', ratio: '2:8',
-    input: 'name,exam,ratio,target\nA,50,2:8,60\n"B ""b""",50, 4:6 ,\nD,50,9:1\n',
-    output: 'name,exam,ratio,target,coursework,total,error\n' +
-      'A,50,2:8,60,100,60.00,\n' +
-      '"B ""b""",50, 4:6 ,,,,No target: the target cell is empty and no --target was given.\n' +
-      'D,50,9:1,,,,"Bad ratio \'9:1\': expected 2:8, 3:7 or 4:6."\n',
-    summary: "3 rows computed, 2 with an error, saved to 'class 3-scores.csv'.",
-  },
-];
-
-test('an opened table comes back as a download with the bytes scorecalc writes', async () => {
-  const { context, page, errors, requests } = await openPage();
-  for (const c of cases) {
-    await setFields(page, c.target, c.ratio);
-    const before = await fieldTexts(page);
-    assert.equal(before[2], c.target);
-    const downloading = page.waitForEvent('download');
-    await openTable(page, c.name, c.input);
-    const download = await downloading;
-    assert.equal(download.suggestedFilename(), c.name.replace(/\.csv$/, '-scores.csv'));
-    const bytes = fs.readFileSync(await download.path());
-    assert.deepEqual(bytes, Buffer.from(c.output, 'binary'), c.name);
-    assert.equal(await boxText(page, 'dialog.forms-information-box'), c.summary);
-    await page.locator('dialog.forms-information-box[open] button').click();
-    assert.deepEqual(await fieldTexts(page), before);
+// The files the browser saved, as { name, bytes }, once there are `count` of them, each as large
+// as the blob the page offered under its name.
+async function downloads(page, count) {
+  const sizes = new Map((await page.evaluate(() => window.testProbe.offered)).map(({ name, size }) => [name, size]));
+  const whole = (saved) => saved.length >= count && saved.every(({ name, bytes }) => sizes.get(name) === bytes.length);
+  const deadline = Date.now() + 15000;
+  let saved = page.downloads();
+  while (!whole(saved) && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    saved = page.downloads();
   }
-  // Only the download's own blob: address; nothing goes to a server.
-  assert.deepEqual(requests.filter((url) => !url.startsWith('blob:')), []);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+  return saved;
+}
 
-test('an unusable table gets the error box with scorecalc\'s reason and no download', async () => {
-  const { context, page, errors, requests } = await openPage();
-  let downloads = 0;
-  page.on('download', () => ++downloads);
-  const before = await fieldTexts(page);
-  await openTable(page, 'names.csv', 'name\nBob\n');
-  await page.locator('dialog.forms-error-box[open]').waitFor();
-  assert.equal(await page.locator('dialog.forms-error-box[open] .forms-error-box-text').textContent(),
-    "'names.csv': the header has no 'exam' column.");
-  await page.keyboard.press('Escape');
-  assert.equal(downloads, 0);
-  assert.deepEqual(await fieldTexts(page), before);
-  assert.deepEqual(requests, []);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+const boxText = (page, box) => textOf(page, `dialog.forms-${box}[open] p`);
 
-test('a file dropped on the window is computed too', async () => {
-  const { context, page, requests } = await openPage();
-  await setFields(page, '60', '3:7');
-  const downloading = page.waitForEvent('download');
-  const transfer = await page.evaluateHandle(() => {
-    const data = new DataTransfer();
-    data.items.add(new File(['exam\n50\n'], 'drop.csv', { type: 'text/csv' }));
-    return data;
+async function setFields(page, target, ratio) {
+  await typeInto(page, 'Edit3', target);
+  await selectRatio(page, ratio);
+}
+
+// Files dropped on the window as a file manager drops them: dragged over, then dropped.
+const drop = (page, files) =>
+  page.evaluate((files) => {
+    const transfer = new DataTransfer();
+    for (const { name, bytes } of files) {
+      transfer.items.add(new File([new Uint8Array(bytes)], name, { type: 'text/csv' }));
+    }
+    const window = document.querySelector('.forms-window');
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      window.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: transfer }));
+    }
+  }, files.map(({ name, bytes }) => ({ name, bytes: Array.from(bytes) })));
+
+describe('a class table', () => {
+  test('picked through the button comes back as a download with the bytes scorecalc writes', async () => {
+    const { page, logs } = await openQuietPage();
+    for (const [i, table] of classTables.entries()) {
+      await setFields(page, table.target, table.ratio);
+      const before = await texts(page);
+      assert.equal(before.Edit3, table.target);
+      await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: bytesOf(table.input) }]);
+      await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+      assert.equal(await boxText(page, 'information-box'), table.summary);
+      await clickOn(page, 'dialog.forms-information-box[open] button');
+      const saved = await downloads(page, i + 1);
+      assert.equal(saved.length, i + 1, 'one download per table');
+      const download = saved.find(({ name }) => name === table.name.replace(/(\.csv)?$/, '-scores.csv'));
+      assert.ok(download, `${table.name}: downloads ${saved.map(({ name }) => name)}`);
+      assert.deepEqual(download.bytes, bytesOf(table.output), table.name);
+      assert.deepEqual(await texts(page), before);
+    }
+    assert.deepEqual(await requestsSince(page, logs), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
   });
-  await page.locator('.forms-window').dispatchEvent('dragover', { dataTransfer: transfer });
-  await page.locator('.forms-window').dispatchEvent('drop', { dataTransfer: transfer });
-  const download = await downloading;
-  assert.equal(download.suggestedFilename(), 'drop-scores.csv');
-  assert.equal(fs.readFileSync(await download.path(), 'latin1'), 'exam,coursework,total,error\n50,83,59.90,\n');
-  assert.deepEqual(requests.filter((url) => !url.startsWith('blob:')), []);
-  await context.close();
+
+  // One row of 17 MiB: more than the module's memory at start, and quick to compute.
+  test('larger than the module\'s memory at start comes back whole', async () => {
+    const page = await openPage();
+    await setFields(page, '60', '3:7');
+    const note = 'x'.repeat(17 << 20);
+    await page.setFiles(OPEN_FILES, [{ name: 'large.csv', bytes: bytesOf(`exam,note\n50,${note}\n`) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    assert.equal(await boxText(page, 'information-box'), "1 row computed, 0 with an error, saved to 'large-scores.csv'.");
+    const [saved] = await downloads(page, 1);
+    assert.equal(saved?.name, 'large-scores.csv');
+    assert.ok(saved.bytes.equals(bytesOf(`exam,note,coursework,total,error\n50,${note},83,59.90,\n`)), 'the bytes differ');
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  test('that can\'t be used gets the error box with scorecalc\'s reason, and no download', async () => {
+    const { page, logs } = await openQuietPage();
+    await clickOn(page, byName('Button1'));  // results that differ from the start's
+    const before = await texts(page);
+    for (const table of unusableTables) {
+      await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: bytesOf(table.input) }]);
+      await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
+      assert.equal(await textOf(page, '.forms-error-box-text'), table.message);
+      await page.press('Escape');
+      await waitFor(page, () => document.querySelector('dialog') === null);
+      assert.deepEqual(await texts(page), before);
+    }
+    assert.deepEqual(await page.evaluate(() => window.testProbe.offered), []);
+    assert.deepEqual(page.downloads(), []);
+    assert.deepEqual(await requestsSince(page, logs), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  test('dropped on the window is computed too', async () => {
+    const { page, logs } = await openQuietPage();
+    const [table] = classTables;
+    await setFields(page, table.target, table.ratio);
+    await drop(page, [{ name: table.name, bytes: bytesOf(table.input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    assert.equal(await boxText(page, 'information-box'), table.summary);
+    await clickOn(page, 'dialog.forms-information-box[open] button');
+    const saved = await downloads(page, 1);
+    assert.deepEqual(saved, [{ name: 'crlf-scores.csv', bytes: bytesOf(table.output) }]);
+    assert.deepEqual(await requestsSince(page, logs), []);
+    await closePage(page);
+  });
 });

@@ -4,93 +4,15 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test as nodeTest } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { describe } from 'node:test';
 
-import { launchEngine, Unsupported } from './engines/index.mjs';
-import { serveFolder } from './static_server.mjs';
+import {
+  artifacts, byName, clickOn, closePage, engineName, exists, focus, foreignRequests, openPage, pageErrors, root,
+  selectRatio, server, test, textOf, texts, typeInto, waitFor, waitForForm,
+} from './page_session.mjs';
 
-const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? 'dist/web');
-const artifacts = process.env.SCOREHELPER_WEB_ARTIFACTS;
-const engineName = process.env.SCOREHELPER_WEB_ENGINE ?? 'chromium';
 const CAPTION = 'Duzevu成绩统计_辅助工具';
 
-let server;
-const engine = await launchEngine(engineName);
-const foreignRequests = [];
-const openPages = new Set();
-
-// Every test of an engine this machine lacks is reported skipped with the reason, and so is a
-// test that needs what the engine cannot do here.
-const test = (name, fn) =>
-  nodeTest(name, { skip: engine.unavailable ?? false }, async (t) => {
-    try {
-      await fn(t);
-    } catch (error) {
-      if (!(error instanceof Unsupported)) throw error;
-      t.skip(error.message);
-    } finally {
-      // A failed test leaves its page open; the next test gets a browser of its own all the same.
-      for (const page of openPages) await page.close().catch(() => {});
-      openPages.clear();
-    }
-  });
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(root, 'index.html')), `no page at ${root}: run scripts/build-web`);
-  server = await serveFolder(root, { probe: fileURLToPath(new URL('probe.js', import.meta.url)) });
-  // scripts/test-web prints which browser ran the tests.
-  if (artifacts && engine.version) {
-    fs.mkdirSync(artifacts, { recursive: true });
-    fs.writeFileSync(path.join(artifacts, `${engineName}.version`), engine.version + '\n');
-  }
-});
-
-after(async () => {
-  await engine.close?.();
-  await server?.close();
-});
-
-// A fresh tab on an origin of its own with the form ready: the first control focused once the
-// module ran.
-async function openPage(options = {}) {
-  const page = await engine.openPage(options);
-  openPages.add(page);
-  await page.goto(await server.newOrigin() + '/');
-  await waitForForm(page);
-  return page;
-}
-
-// Notes what the page fetched from elsewhere, by the engine's own log where it has one and by
-// the page's resource timing in any engine, then closes it.
-async function closePage(page) {
-  const timed = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
-  for (const url of [...(page.requests() ?? []), ...timed]) {
-    if (/^https?:/.test(url) && !server.isOwn(url)) foreignRequests.push(url);
-  }
-  openPages.delete(page);
-  await page.close();
-}
-
-// The page's uncaught errors, as the engine and the probe saw them.
-const pageErrors = async (page) => [...page.errors(), ...await page.evaluate(() => window.testProbe.errors)];
-
-async function waitFor(page, fn, arg, what = String(fn)) {
-  const deadline = Date.now() + 15000;
-  while (!await page.evaluate(fn, arg)) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-const waitForForm = (page) => waitFor(page, () => document.activeElement?.dataset?.name === 'Edit2');
-const exists = (page, selector) => page.evaluate((selector) => document.querySelector(selector) !== null, selector);
-const textOf = (page, selector) => page.evaluate((selector) => document.querySelector(selector).textContent, selector);
-const byName = (name) => `[data-name="${name}"]`;
-
-const texts = (page) =>
-  page.evaluate(() => Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(
-    (name) => [name, document.querySelector(`[data-name="${name}"]`).value])));
 const results = async (page) => {
   const shown = await texts(page);
   return [shown.Edit2, shown.Edit4];
@@ -102,38 +24,6 @@ const focusState = (page) =>
       ? element.value.slice(element.selectionStart, element.selectionEnd) : '';
     return { name: element.dataset?.name ?? element.tagName, selected };
   });
-
-// The middle of an element in the viewport's coordinates, as the mouse reaches it.
-const centreOf = (page, selector) =>
-  page.evaluate((selector) => {
-    const box = document.querySelector(selector).getBoundingClientRect();
-    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-  }, selector);
-
-async function clickOn(page, selector) {
-  const { x, y } = await centreOf(page, selector);
-  await page.click(x, y);
-}
-
-const focus = (page, name) => page.evaluate((selector) => document.querySelector(selector).focus(), byName(name));
-
-// Picks an entry of the list as the browser's own list does, which no driver reaches: the
-// value set and the change reported.
-const selectRatio = (page, label) =>
-  page.evaluate(([selector, label]) => {
-    const select = document.querySelector(selector);
-    select.selectedIndex = [...select.options].findIndex((option) => option.text === label);
-    select.dispatchEvent(new Event('input', { bubbles: true }));
-    select.dispatchEvent(new Event('change', { bubbles: true }));
-  }, [byName('ComboBox1'), label]);
-
-// Replaces a field's text as a user would: click into it, select everything, type.
-async function typeInto(page, name, text) {
-  await clickOn(page, byName(name));
-  await page.press('Control+A');
-  if (text === '') await page.press('Delete');
-  else await page.type(text);
-}
 
 async function calculate(page, exam, target, ratio) {
   await typeInto(page, 'Edit1', exam);

@@ -1,7 +1,7 @@
-// Loaded by the tests' server as the page's first script: keeps the page's uncaught errors and
-// the policy violations where a test can read them, in any browser.
+// Loaded by the tests' server as the page's first script: keeps the page's uncaught errors, the
+// policy violations and the downloads it offers where a test can read them, in any browser.
 (function () {
-  var probe = { errors: [], policyViolations: [] };
+  var probe = { errors: [], policyViolations: [], offered: [] };
   window.testProbe = probe;
   window.addEventListener('error', function (event) {
     probe.errors.push(String(event.message || event.error));
@@ -12,4 +12,19 @@
   document.addEventListener('securitypolicyviolation', function (event) {
     probe.policyViolations.push(event.violatedDirective + ' ' + event.blockedURI);
   });
+  // A click on a link with a download name: what the page offers, its name and size, as the
+  // browser is asked to save it.
+  var sizes = {};
+  var createObjectURL = URL.createObjectURL;
+  URL.createObjectURL = function (object) {
+    var url = createObjectURL.call(URL, object);
+    sizes[url] = object.size;
+    return url;
+  };
+  document.addEventListener('click', function (event) {
+    var link = event.target;
+    if (link instanceof HTMLAnchorElement && link.hasAttribute('download')) {
+      probe.offered.push({ name: link.download, size: sizes[link.href] });
+    }
+  }, true);
 })();

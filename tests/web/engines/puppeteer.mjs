@@ -2,7 +2,11 @@
 // geckodriver), both headless and driven by puppeteer-core: never a browser of Puppeteer's own.
 // One browser per language; each page gets a fresh, empty profile of its own.
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+import { savedDownloads, writeFiles } from './files.mjs';
 
 // Each browser starts in American English. Chromium takes another language page by page, as its
 // DevTools protocol lets it; Firefox reads it from its preferences, so it needs a browser of its own.
@@ -44,9 +48,10 @@ const DEFAULT_LANGUAGE = 'en-US';
 const KEYS = { Space: ' ' };
 
 class PuppeteerPage {
-  constructor(context, page) {
+  constructor(context, page, folder) {
     this.context = context;
     this.page = page;
+    this.folder = folder;
     this.nativeErrors = [];
     this.nativeRequests = [];
     page.on('pageerror', (error) => this.nativeErrors.push(String(error?.message ?? error)));
@@ -85,9 +90,21 @@ class PuppeteerPage {
     return element && element.evaluate((node) => node.dataset.name);
   }
 
+  // The files as the user picks them in the file dialog: saved under their names first.
+  async setFiles(selector, files) {
+    const input = await this.page.$(selector);
+    await input.uploadFile(...writeFiles(fs.mkdtempSync(path.join(this.folder, 'picked-')), files));
+  }
+
+  downloads() { return savedDownloads(path.join(this.folder, 'downloads')); }
+
   errors() { return this.nativeErrors; }
   requests() { return this.nativeRequests; }
-  async close() { await this.context.close(); }
+
+  async close() {
+    await this.context.close();
+    fs.rmSync(this.folder, { recursive: true, force: true });
+  }
 }
 
 export async function launch(name) {
@@ -101,15 +118,23 @@ export async function launch(name) {
     return browsers.get(locale);
   };
   // 'Chrome/156.0.8078.149', 'firefox/153.9.0': the number after the browser's own name.
-  const version = `${label} ${(await (await browserFor(undefined)).version()).split('/').pop()}`;
+  const first = await browserFor(undefined);
+  const version = `${label} ${(await first.version()).split('/').pop()}`;
   return {
     version,
+    // The first browser's process, for a benchmark's look at its memory.
+    browserPid: () => first.process()?.pid,
     async openPage({ locale } = {}) {
       const own = locale && locale !== DEFAULT_LANGUAGE && !languagePerPage ? locale : undefined;
-      const context = await (await browserFor(own)).createBrowserContext();
+      // Downloads are saved, each page's into a folder of its own.
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), `scorehelper-${name}-page-`));
+      fs.mkdirSync(path.join(folder, 'downloads'));
+      const context = await (await browserFor(own)).createBrowserContext({
+        downloadBehavior: { policy: 'allow', downloadPath: path.join(folder, 'downloads') },
+      });
       const page = await context.newPage();
       if (locale && languagePerPage) await setLanguage(page, locale);
-      return new PuppeteerPage(context, page);
+      return new PuppeteerPage(context, page, folder);
     },
     async close() {
       for (const browser of browsers.values()) await (await browser).close();

@@ -10,6 +10,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { Builder, Key, Origin } from 'selenium-webdriver';
 
+import { savedDownloads, writeFiles } from './files.mjs';
 import { Unsupported } from './unsupported.mjs';
 
 const DRIVER = process.env.WEBKIT_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
@@ -84,9 +85,11 @@ async function localeEnvironment(locale, folder) {
 }
 
 class WebDriverPage {
-  constructor(driver, home) {
+  constructor(driver, home, downloadFolder, folder) {
     this.driver = driver;
     this.home = home;
+    this.downloadFolder = downloadFolder;
+    this.folder = folder;
   }
 
   async goto(url) { await this.driver.get(url); }
@@ -135,6 +138,14 @@ class WebDriverPage {
     return null;
   }
 
+  // The files as the user picks them: WebDriver types their paths into the file input.
+  async setFiles(selector, files) {
+    const paths = writeFiles(fs.mkdtempSync(path.join(this.folder, 'picked-')), files);
+    await (await this.driver.findElement({ css: selector })).sendKeys(paths.join('\n'));
+  }
+
+  downloads() { return savedDownloads(this.downloadFolder); }
+
   // Classic WebDriver reports neither; the probe script and the server's log stand in.
   errors() { return []; }
   requests() { return null; }
@@ -142,7 +153,19 @@ class WebDriverPage {
   async close() {
     await this.driver.close();
     await this.driver.switchTo().window(this.home);
+    fs.rmSync(this.folder, { recursive: true, force: true });
   }
+}
+
+// MiniBrowser saves a download into the user's download folder (GLib's, from user-dirs.dirs) with
+// its suggested name: a folder of our own, given to the browser as XDG_CONFIG_HOME says.
+function downloadEnvironment(folder) {
+  const config = path.join(folder, 'config');
+  const downloads = path.join(folder, 'downloads');
+  fs.mkdirSync(config, { recursive: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  fs.writeFileSync(path.join(config, 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
+  return { environment: { XDG_CONFIG_HOME: config }, downloads };
 }
 
 export async function launch() {
@@ -151,11 +174,12 @@ export async function launch() {
   }
   const xvfb = await startXvfb();
   const locales = fs.mkdtempSync(path.join(os.tmpdir(), 'scorehelper-webkit-locales-'));
+  const downloading = downloadEnvironment(fs.mkdtempSync(path.join(os.tmpdir(), 'scorehelper-webkit-downloads-')));
   const drivers = new Map();
   const driverFor = (locale) => {
     if (!drivers.has(locale)) {
       drivers.set(locale, (async () => startDriver({
-        ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1',
+        ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1', ...downloading.environment,
         ...(locale ? await localeEnvironment(locale, locales) : {}),
       }))());
     }
@@ -184,13 +208,18 @@ export async function launch() {
     async openPage({ locale } = {}) {
       const { driver, home } = await sessionFor(locale);
       await driver.switchTo().newWindow('window');
-      return new WebDriverPage(driver, home);
+      // Every browser saves into the one folder, which the tests' pages, one at a time, each
+      // find empty: a name saved before would make the browser pick another.
+      for (const name of fs.readdirSync(downloading.downloads)) fs.rmSync(path.join(downloading.downloads, name));
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'scorehelper-webkit-page-'));
+      return new WebDriverPage(driver, home, downloading.downloads, folder);
     },
     async close() {
       for (const session of sessions.values()) await (await session.catch(() => null))?.driver.quit().catch(() => {});
       for (const driver of drivers.values()) (await driver.catch(() => null))?.stop();
       xvfb.stop();
       fs.rmSync(locales, { recursive: true, force: true });
+      fs.rmSync(path.dirname(downloading.downloads), { recursive: true, force: true });
     },
   };
 }

@@ -1,0 +1,166 @@
+// A large class table in the page: opened through the "open a class table" button in Chromium
+// and Firefox (tests/web/engines), timed from the file input's change to the information box,
+// with the longest pause of the page's main thread and the peak memory it took.
+//
+// Usage: node bench/web_class_table.mjs [--rows=N,...] [--runs=R] [--engines=chromium,firefox]
+// (after scripts/build-web and tests/web's npm packages; as root, to reset the peaks below).
+//
+// Time: the change event to the information box, read in the page (performance.now()). Pauses:
+// a timer every 10 ms in the page; the longest gap between two of its ticks, less 10 ms, is the
+// longest the page could not answer (Chromium's long tasks too). Memory: the browser's processes
+// are read from /proc: peak resident set (VmHWM, reset through clear_refs before the table) less
+// the resident set before, for the page's process (the renderer or Firefox's content process
+// with the most growth) and for the browser's own (where Chromium keeps a Blob's bytes); and the
+// page's WebAssembly memory. Each run is a fresh page; the table shows the median time and the
+// largest pause and memory of the runs.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { launchEngine } from '../tests/web/engines/index.mjs';
+import { serveFolder } from '../tests/web/static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? path.join(here, '..', 'dist', 'web'));
+const options = Object.fromEntries(process.argv.slice(2).map((arg) => arg.replace(/^--/, '').split('=')));
+const rowCounts = (options.rows ?? '100000,1000000').split(',').map(Number);
+const runs = Number(options.runs ?? 3);
+const engines = (options.engines ?? 'chromium,firefox').split(',');
+const MiB = 1 << 20;
+
+// The table bench/csv_scale.py writes: about 21 bytes a row, one row in 1000 with a bad exam and
+// one in 5000 without a target.
+function table(rows) {
+  const ratios = ['2:8', '3:7', '4:6'];
+  const lines = ['name,exam,target,ratio\n'];
+  for (let i = 0; i < rows; ++i) {
+    const exam = i % 1000 === 999 ? 'x' : `${(i * 37) % 100}.${i % 10}`;
+    const target = i % 5000 === 4999 ? '' : String(50 + (i % 40));
+    lines.push(`s${String(i).padStart(7, '0')},${exam},${target},${ratios[i % 3]}\n`);
+  }
+  return Buffer.from(lines.join(''));
+}
+
+// /proc's view of a process: its parent, command line and memory (kB).
+function processInfo(pid) {
+  try {
+    const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, 'm').exec(status)?.[1] ?? 0);
+    return {
+      pid, parent: field('PPid'), rss: field('VmRSS') * 1024, peak: field('VmHWM') * 1024,
+      command: fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').replace(/\0/g, ' '),
+    };
+  } catch {
+    return null;  // gone meanwhile
+  }
+}
+
+// The browser process and every process under it.
+function processTree(browserPid) {
+  const all = fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number).map(processInfo).filter(Boolean);
+  const tree = [all.find((p) => p.pid === browserPid)];
+  for (let i = 0; i < tree.length; ++i) tree.push(...all.filter((p) => p.parent === tree[i].pid));
+  return tree.filter(Boolean);
+}
+
+function resetPeaks(processes) {
+  for (const { pid } of processes) {
+    try { fs.writeFileSync(`/proc/${pid}/clear_refs`, '5'); } catch { /* not ours to reset */ }
+  }
+}
+
+// In the page: the moments of the input's change and of the information box, and a timer's gaps.
+function watchPage() {
+  const watch = { gaps: [], longTasks: [] };
+  window.benchWatch = watch;
+  document.querySelector('.forms-open-files input').addEventListener('change', () => { watch.changed = performance.now(); }, true);
+  new MutationObserver(() => {
+    if (watch.boxed === undefined && document.querySelector('dialog.forms-information-box[open]')) watch.boxed = performance.now();
+  }).observe(document.body, { subtree: true, childList: true, attributes: true });
+  let last = performance.now();
+  const tick = () => {
+    const now = performance.now();
+    if (watch.changed !== undefined && watch.boxed === undefined) watch.gaps.push(now - last);
+    last = now;
+    if (watch.boxed === undefined) setTimeout(tick, 10);
+  };
+  setTimeout(tick, 10);
+  if (PerformanceObserver.supportedEntryTypes?.includes('longtask')) {
+    new PerformanceObserver((list) => { for (const entry of list.getEntries()) watch.longTasks.push(entry.duration); })
+      .observe({ type: 'longtask' });
+  }
+}
+
+const wasmBytes = () => Object.values(window.Module.asm).find((value) => value instanceof WebAssembly.Memory).buffer.byteLength;
+
+async function waitFor(page, fn, timeout = 600000) {
+  const deadline = Date.now() + timeout;
+  while (!await page.evaluate(fn)) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${fn}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+async function run(engine, browserPid, origin, bytes) {
+  const page = await engine.openPage();
+  await page.goto(origin + '/');
+  await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit2');
+  await waitFor(page, () => navigator.serviceWorker?.controller != null);
+  await page.evaluate(watchPage);
+  const wasmBefore = await page.evaluate(wasmBytes);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const before = processTree(browserPid);
+  resetPeaks(before);
+  await page.setFiles('.forms-open-files input[type=file]', [{ name: 'class.csv', bytes }]);
+  await waitFor(page, () => window.benchWatch.boxed !== undefined);
+  const after = processTree(browserPid);
+  const watch = await page.evaluate(() => window.benchWatch);
+  const wasmAfter = await page.evaluate(wasmBytes);
+  let saved = page.downloads();
+  for (let tries = 0; saved.length === 0 && tries < 100; ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    saved = page.downloads();
+  }
+  await page.close();
+  const growth = after.map((p) => ({ ...p, growth: p.peak - (before.find((b) => b.pid === p.pid)?.rss ?? 0) }));
+  const pageProcess = growth.filter((p) => p.pid !== browserPid).sort((a, b) => b.growth - a.growth)[0];
+  return {
+    ms: watch.boxed - watch.changed,
+    pause: Math.max(0, ...watch.gaps) - 10,
+    longTask: Math.max(0, ...watch.longTasks),
+    pageGrowth: pageProcess.growth,
+    browserGrowth: growth.find((p) => p.pid === browserPid).growth,
+    wasm: wasmAfter,
+    wasmGrowth: wasmAfter - wasmBefore,
+    saved: saved[0]?.bytes.length,
+  };
+}
+
+const server = await serveFolder(root);
+const origin = await server.newOrigin();
+console.log(`| engine | rows | table | time | longest pause | page process peak growth | browser process | wasm memory (growth) |`);
+console.log('|---|---|---|---|---|---|---|---|');
+for (const name of engines) {
+  const engine = await launchEngine(name);
+  if (engine.unavailable) {
+    console.log(`| ${name} | skipped: ${engine.unavailable} |`);
+    continue;
+  }
+  const browserPid = engine.browserPid();
+  for (const rows of rowCounts) {
+    const bytes = table(rows);
+    const results = [];
+    for (let i = 0; i < runs; ++i) results.push(await run(engine, browserPid, origin, bytes));
+    const median = [...results.map((r) => r.ms)].sort((a, b) => a - b)[Math.floor(runs / 2)];
+    const most = (key) => Math.max(...results.map((r) => r[key]));
+    const mib = (value) => (value / MiB).toFixed(1);
+    const longTask = most('longTask') > 0 ? ` (long task ${most('longTask').toFixed(0)} ms)` : '';
+    console.log(`| ${engine.version} | ${rows} | ${mib(bytes.length)} MiB | ${(median / 1000).toFixed(2)} s | ` +
+      `${most('pause').toFixed(0)} ms${longTask} | ${mib(most('pageGrowth'))} MiB (${(most('pageGrowth') / bytes.length).toFixed(2)}×) | ` +
+      `${mib(most('browserGrowth'))} MiB | ${mib(most('wasm'))} MiB (${mib(most('wasmGrowth'))}) |`);
+    if (results.some((r) => !(r.saved > bytes.length))) console.log(`  (a run saved ${results.map((r) => r.saved)} bytes)`);
+  }
+  await engine.close();
+}
+await server.close();

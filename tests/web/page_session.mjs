@@ -1,0 +1,133 @@
+// What every test file that drives the page in one engine shares: the engine named by
+// SCOREHELPER_WEB_ENGINE (engines/index.mjs), the tests' server of the built page
+// (SCOREHELPER_WEB_ROOT, dist/web) with the probe script, fresh pages, and the little steps a
+// user takes in them.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test as nodeTest } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchEngine, Unsupported } from './engines/index.mjs';
+import { serveFolder } from './static_server.mjs';
+
+export const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? 'dist/web');
+export const artifacts = process.env.SCOREHELPER_WEB_ARTIFACTS;
+export const engineName = process.env.SCOREHELPER_WEB_ENGINE ?? 'chromium';
+
+export let server;
+export const engine = await launchEngine(engineName);
+// What pages fetched from elsewhere than the tests' server.
+export const foreignRequests = [];
+const openPages = new Set();
+
+// Every test of an engine this machine lacks is reported skipped with the reason, and so is a
+// test that needs what the engine cannot do here.
+export const test = (name, fn) =>
+  nodeTest(name, { skip: engine.unavailable ?? false }, async (t) => {
+    try {
+      await fn(t);
+    } catch (error) {
+      if (!(error instanceof Unsupported)) throw error;
+      t.skip(error.message);
+    } finally {
+      // A failed test leaves its page open; the next test gets a browser of its own all the same.
+      for (const page of openPages) await page.close().catch(() => {});
+      openPages.clear();
+    }
+  });
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(root, 'index.html')), `no page at ${root}: run scripts/build-web`);
+  server = await serveFolder(root, { probe: fileURLToPath(new URL('probe.js', import.meta.url)) });
+  // scripts/test-web prints which browser ran the tests.
+  if (artifacts && engine.version) {
+    fs.mkdirSync(artifacts, { recursive: true });
+    fs.writeFileSync(path.join(artifacts, `${engineName}.version`), engine.version + '\n');
+  }
+});
+
+after(async () => {
+  await engine.close?.();
+  await server?.close();
+});
+
+// A fresh tab on an origin of its own with the form ready: the first control focused once the
+// module ran.
+export async function openPage(options = {}) {
+  const page = await engine.openPage(options);
+  openPages.add(page);
+  await page.goto(await server.newOrigin() + '/');
+  await waitForForm(page);
+  return page;
+}
+
+// What the page has asked for so far, by log: the engine's own where it has one (else empty), the
+// page's resource timing in any engine, and the tests' server's, as addresses.
+export async function requestLogs(page) {
+  const timed = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+  const origin = await page.evaluate(() => location.origin);
+  return { engine: page.requests() ?? [], timed, served: server.requested.map((file) => origin + file) };
+}
+
+// Notes what the page fetched from elsewhere, then closes it.
+export async function closePage(page) {
+  const { engine, timed } = await requestLogs(page);
+  for (const url of [...engine, ...timed]) {
+    if (/^https?:/.test(url) && !server.isOwn(url)) foreignRequests.push(url);
+  }
+  openPages.delete(page);
+  await page.close();
+}
+
+// The page's uncaught errors, as the engine and the probe saw them.
+export const pageErrors = async (page) => [...page.errors(), ...await page.evaluate(() => window.testProbe.errors)];
+
+export async function waitFor(page, fn, arg, what = String(fn)) {
+  const deadline = Date.now() + 15000;
+  while (!await page.evaluate(fn, arg)) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+export const waitForForm = (page) => waitFor(page, () => document.activeElement?.dataset?.name === 'Edit2');
+export const exists = (page, selector) => page.evaluate((selector) => document.querySelector(selector) !== null, selector);
+export const textOf = (page, selector) => page.evaluate((selector) => document.querySelector(selector).textContent, selector);
+export const byName = (name) => `[data-name="${name}"]`;
+
+export const texts = (page) =>
+  page.evaluate(() => Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(
+    (name) => [name, document.querySelector(`[data-name="${name}"]`).value])));
+
+// The middle of an element in the viewport's coordinates, as the mouse reaches it.
+export const centreOf = (page, selector) =>
+  page.evaluate((selector) => {
+    const box = document.querySelector(selector).getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  }, selector);
+
+export async function clickOn(page, selector) {
+  const { x, y } = await centreOf(page, selector);
+  await page.click(x, y);
+}
+
+export const focus = (page, name) => page.evaluate((selector) => document.querySelector(selector).focus(), byName(name));
+
+// Picks an entry of the list as the browser's own list does, which no driver reaches: the
+// value set and the change reported.
+export const selectRatio = (page, label) =>
+  page.evaluate(([selector, label]) => {
+    const select = document.querySelector(selector);
+    select.selectedIndex = [...select.options].findIndex((option) => option.text === label);
+    select.dispatchEvent(new Event('input', { bubbles: true }));
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  }, [byName('ComboBox1'), label]);
+
+// Replaces a field's text as a user would: click into it, select everything, type.
+export async function typeInto(page, name, text) {
+  await clickOn(page, byName(name));
+  await page.press('Control+A');
+  if (text === '') await page.press('Delete');
+  else await page.type(text);
+}
