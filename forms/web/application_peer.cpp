@@ -13,6 +13,7 @@
 #include "forms/backend.h"
 #include "forms/web/dom.h"
 #include "forms/web/information_box.h"
+#include "forms/web/message_box.h"
 
 namespace forms::web {
 namespace {
@@ -46,8 +47,6 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
     returnFocusTo_ = Document()["activeElement"];
     errorBox_ = CreateElement("dialog", "forms-error-box");
     errorBox_.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
-    val title = CreateElement("div", "forms-error-box-caption");
-    title.set("textContent", ToJsString(caption));
     val icon = CreateElement("span", "forms-error-box-icon");
     icon.call<void>("setAttribute", std::string("role"), std::string("img"));
     icon.call<void>("setAttribute", std::string("aria-label"), std::string("Error"));
@@ -55,18 +54,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
     message.set("textContent", ToJsString(text));
     val body = CreateElement("div", "forms-error-box-body");
     body.call<void>("append", icon, message);
-    val ok = CreateElement("button", "forms-error-box-ok");
-    ok.set("type", std::string("button"));
-    ok.set("textContent", std::string("OK"));
-    val buttons = CreateElement("div", "forms-error-box-buttons");
-    buttons.call<void>("append", ok);
-    errorBox_.call<void>("append", title, body, buttons);
-    Document()["body"].call<void>("append", errorBox_);
-    // OK closes it; so does Esc, as with the system's message box.
-    Listen(ok, "click", *this, kErrorBoxClosed);
-    Listen(errorBox_, "close", *this, kErrorBoxClosed);
-    errorBox_.call<void>("showModal");
-    ok.call<void>("focus");
+    OpenMessageBox(errorBox_, caption, body, "forms-error-box-ok", *this, kErrorBoxClosed);
   }
 
   void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {

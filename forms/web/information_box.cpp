@@ -3,6 +3,7 @@
 #include <string>
 
 #include "forms/web/dom.h"
+#include "forms/web/message_box.h"
 
 namespace forms::web {
 namespace {
@@ -13,21 +14,9 @@ class InformationBox final : private DomEventSink {
   InformationBox(const UnicodeString& caption, const UnicodeString& text)
       : returnFocusTo_(Document()["activeElement"]) {
     box_.call<void>("setAttribute", std::string("role"), std::string("dialog"));
-    val title = CreateElement("div", "forms-error-box-caption");
-    title.set("textContent", ToJsString(caption));
     val message = CreateElement("p", "forms-information-box-text");
     message.set("textContent", ToJsString(text));
-    val ok = CreateElement("button", "forms-information-box-ok");
-    ok.set("type", std::string("button"));
-    ok.set("textContent", std::string("OK"));
-    val buttons = CreateElement("div", "forms-error-box-buttons");
-    buttons.call<void>("append", ok);
-    box_.call<void>("append", title, message, buttons);
-    Document()["body"].call<void>("append", box_);
-    Listen(ok, "click", *this, 0);
-    Listen(box_, "close", *this, 0);
-    box_.call<void>("showModal");
-    ok.call<void>("focus");
+    OpenMessageBox(box_, caption, message, "forms-information-box-ok", *this, 0);
   }
 
  private:
