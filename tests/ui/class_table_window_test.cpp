@@ -60,6 +60,8 @@ QByteArray Contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+QByteArray Bytes(std::string_view bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
 void WriteBytes(const QString& path, std::string_view bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
@@ -116,7 +118,7 @@ class ClassTableWindowTest : public QObject {
       DialogScript script({SaveAs(saved, &proposed), Press(QMessageBox::Ok, &summary)});
       Drop({table});
       WaitFor(script);
-      QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
+      QTRY_COMPARE(Contents(saved), Bytes(c.output));
       QCOMPARE(proposed, saved);
       QVERIFY2(summary.endsWith(" with an error, saved to '" + saved + "'."), qPrintable(summary));
       QCOMPARE(Fields(), before);
@@ -137,7 +139,7 @@ class ClassTableWindowTest : public QObject {
       DialogScript script({SaveAs(saved), Press(QMessageBox::Ok)});
       Drop({table}, WidgetOf(*field)->geometry().center());
       WaitFor(script);
-      QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
+      QTRY_COMPARE(Contents(saved), Bytes(c.output));
       QCOMPARE(Fields(), before);
     }
   }
@@ -161,7 +163,7 @@ class ClassTableWindowTest : public QObject {
     DialogScript script({SaveAs(saved), Press(QMessageBox::Yes), Press(QMessageBox::Ok)});
     Drop({table});
     WaitFor(script);
-    QTRY_COMPARE(Contents(saved), QByteArray(c.output.data(), static_cast<qsizetype>(c.output.size())));
+    QTRY_COMPARE(Contents(saved), Bytes(c.output));
     // Nothing else is left in the folder: no temporary file.
     QCOMPARE(QDir(folder_.path()).entryList(QDir::Files).size(), 2);
   }
