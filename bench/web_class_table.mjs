@@ -2,7 +2,7 @@
 // and Firefox (tests/web/engines), timed from the file input's change to the information box,
 // with the longest pause of the page's main thread and the peak memory it took.
 //
-// Usage: node bench/web_class_table.mjs [--rows=N,...] [--runs=R] [--engines=chromium,firefox]
+// Usage: node bench/web_class_table.mjs [--rows=N,...] [--runs=R] [--engines=chromium,firefox] [--verbose]
 // (after scripts/build-web and tests/web's npm packages; as root, to reset the peaks below).
 //
 // Time: the change event to the information box, read in the page (performance.now()). Pauses:
@@ -10,7 +10,7 @@
 // longest the page could not answer (Chromium's long tasks too). Memory: the browser's processes
 // are read from /proc: peak resident set (VmHWM, reset through clear_refs before the table) less
 // the resident set before, for the page's process (the renderer or Firefox's content process
-// with the most growth) and for the browser's own (where Chromium keeps a Blob's bytes); and the
+// with the most growth, of those there before) and for the browser's own (where Chromium keeps a Blob's bytes); and the
 // page's WebAssembly memory. Each run is a fresh page; the table shows the median time and the
 // largest pause and memory of the runs.
 import fs from 'node:fs';
@@ -23,7 +23,7 @@ import { serveFolder } from '../tests/web/static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? path.join(here, '..', 'dist', 'web'));
-const options = Object.fromEntries(process.argv.slice(2).map((arg) => arg.replace(/^--/, '').split('=')));
+const options = Object.fromEntries(process.argv.slice(2).map((arg) => { const [key, value = 'true'] = arg.replace(/^--/, '').split('='); return [key, value]; }));
 const rowCounts = (options.rows ?? '100000,1000000').split(',').map(Number);
 const runs = Number(options.runs ?? 3);
 const engines = (options.engines ?? 'chromium,firefox').split(',');
@@ -123,7 +123,10 @@ async function run(engine, browserPid, origin, bytes) {
     saved = page.downloads();
   }
   await page.close();
-  const growth = after.map((p) => ({ ...p, growth: p.peak - (before.find((b) => b.pid === p.pid)?.rss ?? 0) }));
+  // The page was loaded before the table: a process started meanwhile is not the page's (Firefox
+  // starts a spare content process now and then, whose whole size would count as growth).
+  const growth = after.filter((p) => before.some((b) => b.pid === p.pid))
+    .map((p) => ({ ...p, growth: p.peak - before.find((b) => b.pid === p.pid).rss }));
   const pageProcess = growth.filter((p) => p.pid !== browserPid).sort((a, b) => b.growth - a.growth)[0];
   return {
     ms: watch.boxed - watch.changed,
@@ -160,6 +163,7 @@ for (const name of engines) {
       `${most('pause').toFixed(0)} ms${longTask} | ${mib(most('pageGrowth'))} MiB (${(most('pageGrowth') / bytes.length).toFixed(2)}×) | ` +
       `${mib(most('browserGrowth'))} MiB | ${mib(most('wasm'))} MiB (${mib(most('wasmGrowth'))}) |`);
     if (results.some((r) => !(r.saved > bytes.length))) console.log(`  (a run saved ${results.map((r) => r.saved)} bytes)`);
+    if (options.verbose) console.log(`  (page process peaks of the runs: ${results.map((r) => mib(r.pageGrowth)).join(', ')} MiB)`);
   }
   await engine.close();
 }
