@@ -101,13 +101,17 @@ struct SaveDialogRequest {
 
 // A file written whole or not at all: the bytes go to a temporary file beside it, which takes
 // the file's name (replacing one there) only on Commit. Destroyed without Commit, it removes
-// the temporary file and leaves the named one as it was. Write and Commit throw Exception with
-// the system's reason. In the browser, Commit offers the bytes as a download of that name.
+// the temporary file and leaves the named one as it was. Write, Commit and Written throw
+// Exception with the system's reason. In the browser, Commit offers the bytes as a download of
+// that name, once they are written; writing goes on in the background there.
 class SavedFilePeer {
  public:
   virtual ~SavedFilePeer() = default;
   virtual void Write(std::string_view bytes) = 0;
   virtual void Commit() = 0;
+  // Whether the bytes written so far, and after Commit the file, are in place. False while the
+  // writing in the background (the page's) is behind: callers wait rather than write on.
+  virtual bool Written() { return true; }
 };
 
 class ApplicationPeer {

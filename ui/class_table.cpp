@@ -4,12 +4,19 @@
 #include <string>
 #include <utility>
 
+#include "forms/dropped_file_bytes.h"
 #include "forms/save_dialog.h"
 #include "runtime/exceptions.h"
 #include "table/message_text.h"
 #include "ui/scores_file_name.h"
 
-InputText ClassTableJob::Read(const UnicodeString& fileName) { return ReadFileText(UnicodeToUtf8(fileName)); }
+InputText ClassTableJob::Read(const UnicodeString& fileName) {
+  const std::string name = UnicodeToUtf8(fileName);
+  std::optional<forms::DroppedFileBytes> dropped = forms::TakeDroppedFile(fileName);
+  if (!dropped) return ReadFileText(name);
+  if (!dropped->readError.empty()) return {"", "cannot read " + QuotedForMessage(name) + ": " + dropped->readError};
+  return {std::move(dropped->bytes), ""};
+}
 
 std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileName, InputText input, int ratioIndex,
                                                     const UnicodeString& target) {
@@ -37,9 +44,13 @@ ClassTableJob::ClassTableJob(std::string input, UnicodeString savedName, CsvScor
       job_(input_, std::move(defaults), [this](std::string_view piece) { file_->Write(piece); }) {}
 
 bool ClassTableJob::Step() {
+  // The page writes in the background: the table waits for it rather than pile up in memory.
+  if (!file_->Written()) return false;
+  if (committed_) return true;
   if (!job_.Step(kClassTableSliceRecords)) return false;
   file_->Commit();
-  return true;
+  committed_ = true;
+  return file_->Written();
 }
 
 int ClassTableJob::Percent() const {

@@ -16,7 +16,8 @@ inline constexpr size_t kClassTableSliceRecords = 2000;
 
 class ClassTableJob {
  public:
-  // Reads the table in `fileName`, as Start wants it.
+  // Reads the table in `fileName`, as Start wants it: the bytes a drop in the page read in, or
+  // the file on disk.
   static InputText Read(const UnicodeString& fileName);
   // Takes the table read from `fileName` and, when it can be used, asks through the save dialog where
   // to put the result (proposing ScoresFileName). Null when the user cancels. `ratioIndex` and
@@ -26,7 +27,8 @@ class ClassTableJob {
   static std::unique_ptr<ClassTableJob> Start(const UnicodeString& fileName, InputText input, int ratioIndex,
                                               const UnicodeString& target);
 
-  // Computes the next slice; once the table is done, saves it whole and returns true. Throws
+  // Computes the next slice; once the table is done, saves it whole and returns true when it is
+  // in place. Where the file is written in the background (the page), a step may only wait. Throws
   // Exception when it cannot be written; nothing is written then, nor when the job is
   // destroyed unfinished.
   bool Step();
@@ -42,4 +44,5 @@ class ClassTableJob {
   const UnicodeString savedName_;
   std::unique_ptr<forms::SavedFilePeer> file_;
   CsvScoreJob job_;
+  bool committed_ = false;
 };

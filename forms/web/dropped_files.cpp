@@ -1,9 +1,28 @@
 #include "forms/web/dropped_files.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cstdint>
+#include <map>
+#include <new>
 #include <string>
+#include <utility>
+
+#include "forms/dropped_file_bytes.h"
 
 namespace forms::web {
+namespace {
+
+// Files being read in, by the number JavaScript knows them by. A map's elements stay where
+// they are, so the address of their bytes holds until they are taken.
+std::map<int, std::string>& Reading() {
+  static std::map<int, std::string> reading;
+  return reading;
+}
+
+val DroppedFiles() { return val::module_property("formsDroppedFiles"); }
+
+}  // namespace
 
 val ListenForDroppedFiles(DomEventSink& sink, int code) {
   val button = CreateElement("label", "forms-open-files");
@@ -13,20 +32,47 @@ val ListenForDroppedFiles(DomEventSink& sink, int code) {
   input.set("multiple", true);
   input.set("hidden", true);
   button.call<void>("append", std::string("open a class table"), input);
-  val::module_property("formsFiles").call<void>("listen", input, reinterpret_cast<std::uintptr_t>(&sink), code);
+  DroppedFiles().call<void>("listen", input, reinterpret_cast<std::uintptr_t>(&sink), code);
   return button;
 }
 
 std::vector<UnicodeString> TakeDroppedFiles() {
-  const val names = val::module_property("formsFiles").call<val>("take");
+  const val files = DroppedFiles().call<val>("take");
   std::vector<UnicodeString> fileNames;
-  const int count = names["length"].as<int>();
-  for (int i = 0; i < count; ++i) fileNames.push_back(FromJsString(names[i]));
+  const int count = files["length"].as<int>();
+  for (int i = 0; i < count; ++i) {
+    const val file = files[i];
+    DroppedFileBytes bytes;
+    bytes.readError = file["error"].as<std::string>();
+    if (const auto reading = Reading().find(file["id"].as<int>()); reading != Reading().end()) {
+      if (bytes.readError.empty()) bytes.bytes = std::move(reading->second);
+      Reading().erase(reading);
+    }
+    fileNames.push_back(FromJsString(file["name"]));
+    KeepDroppedFile(fileNames.back(), std::move(bytes));
+  }
   return fileNames;
 }
 
 void RemoveDroppedFiles(const std::vector<UnicodeString>& fileNames) {
-  for (const UnicodeString& name : fileNames) val::module_property("formsFiles").call<void>("remove", ToJsString(name));
+  for (const UnicodeString& name : fileNames) TakeDroppedFile(name);
 }
 
 }  // namespace forms::web
+
+// Room in the module for a file of `size` bytes, for JavaScript to fill: its number, or 0 when
+// there is not that much memory.
+extern "C" EMSCRIPTEN_KEEPALIVE int forms_web_reserve_file(double size) {
+  static int lastId = 0;
+  if (!(size >= 0 && size <= static_cast<double>(std::string().max_size()))) return 0;
+  try {
+    forms::web::Reading().emplace(++lastId, std::string(static_cast<size_t>(size), '\0'));
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return lastId;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* forms_web_file_bytes(int id) { return forms::web::Reading().at(id).data(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void forms_web_release_file(int id) { forms::web::Reading().erase(id); }

@@ -1,7 +1,7 @@
 #pragma once
 // Class tables reaching the page: dropped anywhere on it or picked with its "open a class
-// table" button, for touch screens where nothing can be dropped. The files are copied into the
-// module's in-memory file system and reported by name, as a desktop drop reports paths.
+// table" button, for touch screens where nothing can be dropped. Their bytes are read into the
+// module and kept by name (forms/dropped_file_bytes.h), as a desktop drop reports paths.
 
 #include <vector>
 
@@ -13,10 +13,10 @@ namespace forms::web {
 // returned button, a file input in a label, is for the caller to place.
 val ListenForDroppedFiles(DomEventSink& sink, int code);
 
-// The names of the files read in last, once.
+// The names of the files read in last, once; their bytes are kept under those names.
 std::vector<UnicodeString> TakeDroppedFiles();
 
-// Frees the copies once the program is done with them.
+// Lets go of the bytes the program did not take.
 void RemoveDroppedFiles(const std::vector<UnicodeString>& fileNames);
 
 }  // namespace forms::web

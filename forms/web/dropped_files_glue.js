@@ -1,13 +1,11 @@
-// Files for the browser backend: tables dropped on the page or picked with a file input are
-// put into the module's in-memory file system, so the program opens them by name; saved files
-// leave as downloads. Nothing is sent anywhere. A table is in the page's memory as few times as
-// can be: the file system keeps the bytes read from the file (not a copy), the program reads
-// them once, and the file is removed when the program has read it.
-Module['formsFiles'] = (function () {
-  var taken = [];     // names of files read in, waiting for the program
-  var dropped = 0;    // numbers for names already taken
-  var parts = {};     // the pieces of files being saved, by id
-  var nextId = 0;
+// Tables dropped on the page or picked with a file input, read into the module's own memory a
+// piece at a time and reported by name, as a desktop drop reports paths (the program takes the
+// bytes by that name, forms/dropped_file_bytes.h). Reading a whole file into the browser's
+// memory first would hold the table twice. Nothing is sent anywhere.
+Module['formsDroppedFiles'] = (function () {
+  var PIECE = 1 << 20;
+  var taken = [];    // the files read in last, waiting for the program: {name, id, error}
+  var dropped = 0;   // numbers for names already taken
 
   function carriesFiles(event) {
     var types = event.dataTransfer ? event.dataTransfer.types : [];
@@ -15,22 +13,94 @@ Module['formsFiles'] = (function () {
     return false;
   }
 
-  // A form that is gone has removed its input and hears nothing more.
+  function reasonOf(error) {
+    return String((error && error.message) || error);
+  }
+
+  // Resolves to {id, error}: the module's bytes for the file, filled, or why they could not be.
+  function readIntoModule(file) {
+    var size = file.size;
+    var id = Module['_forms_web_reserve_file'](size);
+    if (!id) return Promise.resolve({ id: 0, error: 'not enough memory for ' + size + ' bytes' });
+    var offset = 0;
+    // The module's memory may grow while the file is read: its view and the address are asked
+    // for each piece.
+    function copy(piece) {
+      if (offset + piece.length > size) throw new Error('the file changed while it was read');
+      HEAPU8.set(piece, (Module['_forms_web_file_bytes'](id) >>> 0) + offset);
+      offset += piece.length;
+    }
+    return Promise.resolve().then(function () {
+      return readPieces(file, copy);
+    }).then(function () {
+      if (offset !== size) throw new Error('the file changed while it was read');
+      return { id: id, error: '' };
+    }).catch(function (error) {
+      return { id: id, error: reasonOf(error) || 'unknown error' };
+    });
+  }
+
+  // Hands `copy` the file's bytes in order, a piece at a time. Where the file's stream takes a
+  // buffer of ours, one buffer serves every piece; pieces the browser allocates are let go at
+  // once where it can, but Chromium keeps them until its next collection, about the file's
+  // size.
+  function readPieces(file, copy) {
+    var reader = null;
+    try {
+      reader = file.stream().getReader({ mode: 'byob' });
+    } catch (e) {}
+    if (reader) {
+      var buffer = new ArrayBuffer(PIECE);
+      var next = function () {
+        return reader.read(new Uint8Array(buffer)).then(function (result) {
+          if (result.done) return;
+          copy(result.value);
+          buffer = result.value.buffer;  // the same memory, handed back
+          return next();
+        });
+      };
+      return next();
+    }
+    var offset = 0;
+    var nextSlice = function () {
+      if (offset >= file.size) return;
+      var end = Math.min(file.size, offset + PIECE);
+      return file.slice(offset, end).arrayBuffer().then(function (piece) {
+        copy(new Uint8Array(piece));
+        if (piece.transfer) piece.transfer(0);
+        offset = end;
+        return nextSlice();
+      });
+    };
+    return nextSlice();
+  }
+
+  // One file after the other, so that at most one piece is in flight. A form that is gone has
+  // removed its input and hears nothing more.
   function readIn(input, files, sink, code) {
     var list = Array.prototype.slice.call(files);
     if (list.length === 0) return;
-    Promise.all(list.map(function (file) { return file.arrayBuffer(); })).then(function (buffers) {
-      if (!input.isConnected) return;
-      // In the working folder under the file's own name, which messages then show as the
-      // user knows it; a name already taken gets a number in front.
+    var read = [];
+    list.reduce(function (done, file) {
+      return done.then(function () {
+        return readIntoModule(file).then(function (result) { read.push(result); });
+      });
+    }, Promise.resolve()).then(function () {
+      if (!input.isConnected) {
+        read.forEach(function (result) { if (result.id) Module['_forms_web_release_file'](result.id); });
+        return;
+      }
+      // The file's own name, which messages then show as the user knows it; a name already
+      // taken in the same drop gets a number in front.
+      var used = new Set();
       taken = list.map(function (file, i) {
         // A name is one path component; anything else becomes '_'.
         var name = String(file.name).replace(/[\/\0]/g, '_') || 'table.csv';
         if (name === '.' || name === '..') name = '_';
-        var path = name;
-        while (FS.analyzePath(path).exists) path = (++dropped) + '-' + name;
-        FS.writeFile(path, new Uint8Array(buffers[i]), {canOwn: true});
-        return path;
+        var unique = name;
+        while (used.has(unique)) unique = (++dropped) + '-' + name;
+        used.add(unique);
+        return { name: unique, id: read[i].id, error: read[i].error };
       });
       Module['_forms_web_dispatch'](sink, code);
     });
@@ -51,50 +121,15 @@ Module['formsFiles'] = (function () {
         readIn(input, event.dataTransfer.files, sink, code);
       });
       input.addEventListener('change', function () {
-        var files = input.files;
-        readIn(input, files, sink, code);
+        readIn(input, input.files, sink, code);
         input.value = '';
       });
     },
-    // The names of the files read in last; they are removed once the program is done.
+    // The files read in last, once: [{name, id, error}].
     take: function () {
-      var names = taken;
+      var files = taken;
       taken = [];
-      return names;
-    },
-    // The bytes are let go of at once rather than at the next garbage collection, where the
-    // browser can (ArrayBuffer.transfer).
-    remove: function (path) {
-      try {
-        var contents = FS.lookupPath(path).node.contents;
-        FS.unlink(path);
-        if (contents && contents.buffer.transfer) contents.buffer.transfer(0);
-      } catch (e) {}
-    },
-    startSave: function () {
-      parts[++nextId] = [];
-      return nextId;
-    },
-    // Each piece becomes a blob at once, which copies it out of the module's memory; the
-    // download then joins the blobs without copying them again.
-    write: function (id, bytes) {
-      parts[id].push(new Blob([bytes]));
-    },
-    commit: function (id, name) {
-      var blob = new Blob(parts[id], {type: 'text/csv'});
-      delete parts[id];
-      var url = URL.createObjectURL(blob);
-      var link = document.createElement('a');
-      link.href = url;
-      link.download = name;
-      link.hidden = true;
-      document.body.append(link);
-      link.click();
-      link.remove();
-      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
-    },
-    discard: function (id) {
-      delete parts[id];
+      return files;
     },
   };
 })();

@@ -1,10 +1,14 @@
-// SavedFilePeer in the page: the pieces are kept as the browser's own blobs and offered
-// as one download on Commit, named as the file without its folder. Nothing is sent anywhere.
+// SavedFilePeer in the page: the pieces are written asynchronously to the page's storage (or
+// kept as blobs) and offered as one download on Commit, named as the file without its folder.
+// Nothing is sent anywhere.
 
 #include <emscripten/val.h>
 
+#include <string>
+
 #include "forms/backend.h"
 #include "forms/web/dom.h"
+#include "runtime/exceptions.h"
 
 namespace forms::web {
 namespace {
@@ -18,8 +22,9 @@ class SavedFileImpl final : public SavedFilePeer {
   }
 
   void Write(std::string_view bytes) override {
-    Files().call<void>("write", id_,
-                       val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
+    const std::string error = Files().call<std::string>(
+        "write", id_, val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
+    if (!error.empty()) Fail(error);
   }
 
   void Commit() override {
@@ -27,8 +32,19 @@ class SavedFileImpl final : public SavedFilePeer {
     committed_ = true;
   }
 
+  bool Written() override {
+    const val status = Files().call<val>("status", id_);
+    const std::string error = status["error"].as<std::string>();
+    if (status["done"].as<bool>() && !error.empty()) Fail(error);
+    return status["done"].as<bool>();
+  }
+
  private:
-  static val Files() { return val::module_property("formsFiles"); }
+  static val Files() { return val::module_property("formsSavedFiles"); }
+
+  [[noreturn]] void Fail(const std::string& reason) const {
+    throw Exception(u"Cannot save '" + name_ + u"': " + Utf8ToUnicode(reason));
+  }
 
   UnicodeString name_;
   int id_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/dropped_file_bytes.h"
 #include "forms/event_handler.h"
 #include "runtime/error_text.h"
 #include "tests/forms/fake_backend.h"
@@ -40,6 +41,7 @@ class ClassTableDrop : public ::testing::Test {
     app.posted.clear();
     app.saveDialogAnswer = [](const forms::SaveDialogRequest& request) { return request.fileName; };
     fake::savedFiles.clear();
+    fake::backgroundSave = {};
     folder_ = std::filesystem::temp_directory_path() / ("class-table-test-" + std::to_string(std::random_device()()));
     std::filesystem::create_directory(folder_);
   }
@@ -191,6 +193,46 @@ std::string ScorecalcBytes(std::string_view table, int ratioIndex, std::optional
   std::string bytes;
   ScoreCsv(table, {std::move(target), ratioIndex}, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
+}
+
+// The page keeps a dropped file's bytes under its name rather than on disk.
+TEST_F(ClassTableDrop, BytesKeptForADropAreTakenInsteadOfAFile) {
+  FillFields(1, u"60");
+  forms::KeepDroppedFile(u"kept.csv", {"exam\n50\n", ""});
+  Drop({u"kept.csv"});
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(u"kept.csv")], ScorecalcBytes("exam\n50\n", 1, "60"));
+  EXPECT_FALSE(forms::TakeDroppedFile(u"kept.csv"));  // handed over once
+
+  forms::KeepDroppedFile(u"unread.csv", {"", "The requested file could not be read."});
+  Drop({u"unread.csv"});
+  ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
+  EXPECT_EQ(fake::Application().errorBoxes[0].text,
+            ErrorBoxText(Exception(u"cannot read 'unread.csv': The requested file could not be read.")));
+  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(u"unread.csv")), 0u);
+}
+
+// The summary comes only once the file is in place; a save that fails in the background is an
+// error, never a summary.
+TEST_F(ClassTableDrop, ABackgroundSaveIsWaitedForAndItsFailureReported) {
+  const UnicodeString table = WriteTable("class.csv", kClassTableCases[0].input);
+  fake::backgroundSave.waits = 3;
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  while (fake::Application().RunOnePosted()) {
+    if (!fake::Application().informationBoxes.empty()) {
+      EXPECT_EQ(fake::savedFiles.count(ScoresFileName(table)), 1u);
+    }
+  }
+  EXPECT_EQ(fake::backgroundSave.waits, 0);
+  EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
+
+  fake::savedFiles.clear();
+  fake::Application().informationBoxes.clear();
+  fake::backgroundSave = {2, u"Cannot save 'class-scores.csv': The disk is full."};
+  Drop({table});
+  ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
+  EXPECT_EQ(fake::Application().errorBoxes[0].text, ErrorBoxText(Exception(fake::backgroundSave.failure)));
+  EXPECT_TRUE(fake::Application().informationBoxes.empty());
+  EXPECT_TRUE(fake::savedFiles.empty());
 }
 
 TEST_F(ClassTableDrop, LongTableIsComputedInSlicesFromTheLoopWithTheSameBytes) {

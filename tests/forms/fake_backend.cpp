@@ -34,11 +34,25 @@ class SavedFilePeer final : public forms::SavedFilePeer {
  public:
   explicit SavedFilePeer(UnicodeString fileName) : fileName_(std::move(fileName)) {}
   void Write(std::string_view bytes) override { bytes_ += bytes; }
-  void Commit() override { savedFiles[fileName_] = bytes_; }
+  void Commit() override {
+    committed_ = true;
+    if (backgroundSave.waits == 0 && backgroundSave.failure.empty()) savedFiles[fileName_] = bytes_;
+  }
+  bool Written() override {
+    if (!committed_) return true;
+    if (backgroundSave.waits > 0) {
+      --backgroundSave.waits;
+      return false;
+    }
+    if (!backgroundSave.failure.empty()) throw Exception(backgroundSave.failure);
+    savedFiles[fileName_] = bytes_;
+    return true;
+  }
 
  private:
   UnicodeString fileName_;
   std::string bytes_;
+  bool committed_ = false;
 };
 
 }  // namespace

@@ -129,6 +129,14 @@ class FormPeer final : public Peer<forms::FormPeer> {
 // destroyed before Commit never appears.
 inline std::map<UnicodeString, std::string> savedFiles;
 
+// Saving as the page does it, in the background: after Commit, Written says false `waits`
+// times, then throws `failure` when there is one, else puts the file in savedFiles.
+struct BackgroundSave {
+  int waits = 0;
+  UnicodeString failure;
+};
+inline BackgroundSave backgroundSave;
+
 // The application peer Application->Initialize created.
 ApplicationPeer& Application();
 

@@ -7,7 +7,7 @@ import { describe } from 'node:test';
 
 import { classTables, unusableTables } from './class_table_cases.mjs';
 import {
-  byName, clickOn, closePage, openPage, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor,
+  byName, clickOn, closePage, exists, openPage, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor,
 } from './page_session.mjs';
 
 const OPEN_FILES = '.forms-open-files input[type=file]';
@@ -102,6 +102,24 @@ describe('a class table', () => {
     await closePage(page);
   });
 
+  // Read and written in many pieces, several a slice, through buffers the page reuses: each row
+  // names itself, so a piece lost, repeated or overwritten shows.
+  test('of many rows comes back whole and in order', async () => {
+    const page = await openPage();
+    await setFields(page, '60', '3:7');
+    const rows = Array.from({ length: 20000 }, (_, i) => `${String(i).padStart(6, '0')} ${'.'.repeat(120)},50`);
+    const input = `name,exam\n${rows.join('\n')}\n`;
+    const output = `name,exam,coursework,total,error\n${rows.map((row) => `${row},83,59.90,`).join('\n')}\n`;
+    await page.setFiles(OPEN_FILES, [{ name: 'long.csv', bytes: bytesOf(input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    assert.equal(await boxText(page, 'information-box'), "20000 rows computed, 0 with an error, saved to 'long-scores.csv'.");
+    const [saved] = await downloads(page, 1);
+    assert.equal(saved?.name, 'long-scores.csv');
+    assert.ok(saved.bytes.equals(bytesOf(output)), 'the bytes differ');
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
   test('that can\'t be used gets the error box with scorecalc\'s reason, and no download', async () => {
     const { page, logs } = await openQuietPage();
     await clickOn(page, byName('Button1'));  // results that differ from the start's
@@ -118,6 +136,50 @@ describe('a class table', () => {
     assert.deepEqual(page.downloads(), []);
     assert.deepEqual(await requestsSince(page, logs), []);
     assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  test('that can\'t be read gets the error box with the browser\'s reason, and no download', async () => {
+    const { page, logs } = await openQuietPage();
+    const before = await texts(page);
+    // As the browser answers for a file removed since it was picked, however the page reads it.
+    await page.evaluate(() => {
+      const refusal = () => new DOMException('The requested file could not be read.', 'NotReadableError');
+      Blob.prototype.arrayBuffer = () => Promise.reject(refusal());
+      Blob.prototype.stream = () => new ReadableStream({ type: 'bytes', pull: (controller) => controller.error(refusal()) });
+    });
+    await page.setFiles(OPEN_FILES, [{ name: 'gone.csv', bytes: bytesOf('exam\n50\n') }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
+    assert.equal(await textOf(page, '.forms-error-box-text'), "cannot read 'gone.csv': The requested file could not be read.");
+    assert.deepEqual(await texts(page), before);
+    assert.deepEqual(await page.evaluate(() => window.testProbe.offered), []);
+    assert.deepEqual(await requestsSince(page, logs), []);
+    await closePage(page);
+  });
+
+  // The result waits for its download in the page's own storage, where the engine has one.
+  test('that can\'t be saved gets the error box, no download and nothing left in storage', async (t) => {
+    const page = await openPage();
+    if (!await page.evaluate(() => typeof FileSystemWritableFileStream !== 'undefined')) {
+      t.skip('no page storage in this engine: results wait as blobs, which have no failure to test');
+      await closePage(page);
+      return;
+    }
+    const [table] = classTables;
+    await setFields(page, table.target, table.ratio);
+    await page.evaluate(() => {
+      FileSystemWritableFileStream.prototype.write = () => Promise.reject(new DOMException('The disk is full.', 'QuotaExceededError'));
+    });
+    await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: bytesOf(table.input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
+    assert.equal(await textOf(page, '.forms-error-box-text'), "Cannot save 'crlf-scores.csv': The disk is full.");
+    assert.equal(await exists(page, 'dialog.forms-information-box'), false);
+    await waitFor(page, async () => {
+      const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('results', { create: true });
+      return (await folder.keys().next()).done;
+    });
+    assert.deepEqual(await page.evaluate(() => window.testProbe.offered), []);
+    assert.deepEqual(page.downloads(), []);
     await closePage(page);
   });
 
