@@ -11,8 +11,9 @@
 // are read from /proc: peak resident set (VmHWM, reset through clear_refs before the table) less
 // the resident set before, for the page's process (the renderer or Firefox's content process
 // with the most growth, of those there before) and for the browser's own (where Chromium keeps a Blob's bytes); and the
-// page's WebAssembly memory. Each run is a fresh page; the table shows the median time and the
-// largest pause and memory of the runs.
+// page's WebAssembly memory. Each run is a fresh page, in the browser's own profile as a user's
+// page is (a private context keeps the page's storage in Chromium's memory); the table shows the
+// median time and the largest pause and memory of the runs.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -103,7 +104,7 @@ async function waitFor(page, fn, timeout = 600000) {
 }
 
 async function run(engine, browserPid, origin, bytes) {
-  const page = await engine.openPage();
+  const page = await engine.openPage({ userProfile: true });
   await page.goto(origin + '/');
   await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit2');
   await waitFor(page, () => navigator.serviceWorker?.controller != null);

@@ -102,7 +102,7 @@ class PuppeteerPage {
   requests() { return this.nativeRequests; }
 
   async close() {
-    await this.context.close();
+    await (this.context ? this.context.close() : this.page.close());
     fs.rmSync(this.folder, { recursive: true, force: true });
   }
 }
@@ -124,15 +124,26 @@ export async function launch(name) {
     version,
     // The first browser's process, for a benchmark's look at its memory.
     browserPid: () => first.process()?.pid,
-    async openPage({ locale } = {}) {
+    // `userProfile`: in Chromium's own profile, as a user's page is, rather than a context of its
+    // own, which Chromium keeps off the record (the page's storage then lives in its memory).
+    // Firefox's contexts are not private: there it changes nothing.
+    async openPage({ locale, userProfile = false } = {}) {
       const own = locale && locale !== DEFAULT_LANGUAGE && !languagePerPage ? locale : undefined;
       // Downloads are saved, each page's into a folder of its own.
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), `scorehelper-${name}-page-`));
-      fs.mkdirSync(path.join(folder, 'downloads'));
-      const context = await (await browserFor(own)).createBrowserContext({
-        downloadBehavior: { policy: 'allow', downloadPath: path.join(folder, 'downloads') },
-      });
-      const page = await context.newPage();
+      const downloadPath = path.join(folder, 'downloads');
+      fs.mkdirSync(downloadPath);
+      const browser = await browserFor(own);
+      let context = null;
+      let page;
+      if (userProfile && browser.protocol === 'cdp') {
+        page = await browser.defaultBrowserContext().newPage();
+        const session = await page.createCDPSession();
+        await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath });
+      } else {
+        context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath } });
+        page = await context.newPage();
+      }
       if (locale && languagePerPage) await setLanguage(page, locale);
       return new PuppeteerPage(context, page, folder);
     },
