@@ -10,8 +10,8 @@
 // longest the page could not answer (Chromium's long tasks too). Memory: the browser's processes
 // are read from /proc: peak resident set (VmHWM, reset through clear_refs before the table) less
 // the resident set before, for the page's process (the renderer or Firefox's content process
-// with the most growth, of those there before) and for the browser's own (where Chromium keeps a Blob's bytes); and the
-// page's WebAssembly memory. Each run is a fresh page, in the browser's own profile as a user's
+// with the most growth, of those there before) and for the browser's own; and the page's
+// WebAssembly memory. Each run is a fresh page, in the browser's own profile as a user's
 // page is (a private context keeps the page's storage in Chromium's memory); the table shows the
 // median time and the largest pause and memory of the runs.
 import fs from 'node:fs';
@@ -24,7 +24,10 @@ import { serveFolder } from '../tests/web/static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(process.env.SCOREHELPER_WEB_ROOT ?? path.join(here, '..', 'dist', 'web'));
-const options = Object.fromEntries(process.argv.slice(2).map((arg) => { const [key, value = 'true'] = arg.replace(/^--/, '').split('='); return [key, value]; }));
+const options = Object.fromEntries(process.argv.slice(2).map((arg) => {
+  const [key, value = 'true'] = arg.replace(/^--/, '').split('=');  // --verbose: 'true'
+  return [key, value];
+}));
 const rowCounts = (options.rows ?? '100000,1000000').split(',').map(Number);
 const runs = Number(options.runs ?? 3);
 const engines = (options.engines ?? 'chromium,firefox').split(',');

@@ -81,6 +81,10 @@ InputText ReadFileText(std::string_view path) {
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(pathText.c_str(), "rb"));
 #endif
   std::string reason = file ? ReadAll(file.get(), input.text) : std::strerror(errno);
-  if (!reason.empty()) input.error = "cannot read " + QuotedForMessage(path) + ": " + reason;
+  if (!reason.empty()) input.error = CannotReadFile(path, reason);
   return input;
+}
+
+std::string CannotReadFile(std::string_view path, std::string_view reason) {
+  return "cannot read " + QuotedForMessage(path) + ": " + std::string(reason);
 }

@@ -14,7 +14,7 @@ InputText ClassTableJob::Read(const UnicodeString& fileName) {
   const std::string name = UnicodeToUtf8(fileName);
   std::optional<forms::DroppedFileBytes> dropped = forms::TakeDroppedFile(fileName);
   if (!dropped) return ReadFileText(name);
-  if (!dropped->readError.empty()) return {"", "cannot read " + QuotedForMessage(name) + ": " + dropped->readError};
+  if (!dropped->readError.empty()) return {"", CannotReadFile(name, dropped->readError)};
   return {std::move(dropped->bytes), ""};
 }
 

@@ -14,7 +14,7 @@ Module['formsDroppedFiles'] = (function () {
   }
 
   function reasonOf(error) {
-    return String((error && error.message) || error);
+    return String((error && error.message) || error) || 'unknown error';
   }
 
   // Resolves to {id, error}: the module's bytes for the file, filled, or why they could not be.
@@ -36,7 +36,7 @@ Module['formsDroppedFiles'] = (function () {
       if (offset !== size) throw new Error('the file changed while it was read');
       return { id: id, error: '' };
     }).catch(function (error) {
-      return { id: id, error: reasonOf(error) || 'unknown error' };
+      return { id: id, error: reasonOf(error) };
     });
   }
 

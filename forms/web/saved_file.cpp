@@ -34,9 +34,9 @@ class SavedFileImpl final : public SavedFilePeer {
 
   bool Written() override {
     const val status = Files().call<val>("status", id_);
-    const std::string error = status["error"].as<std::string>();
-    if (status["done"].as<bool>() && !error.empty()) Fail(error);
-    return status["done"].as<bool>();
+    const bool done = status["done"].as<bool>();
+    if (const std::string error = status["error"].as<std::string>(); done && !error.empty()) Fail(error);
+    return done;
   }
 
  private:
