@@ -19,6 +19,7 @@
 #include "forms/color.h"
 #include "forms/font.h"
 #include "forms/geometry.h"
+#include "forms/shortcut.h"
 #include "runtime/unicode_string.h"
 
 class TApplication;
@@ -90,6 +91,11 @@ class FormPeer : public ControlPeer {
   // On: files dropped on the window are reported (TForm::FilesDropped); off: the window takes
   // no drops.
   virtual void SetAcceptFiles(bool accept) = 0;
+  // Key combinations that run a form's command wherever the focus is in the window, reported
+  // through TForm::ShortCutPressed; each replaces the last set.
+  virtual void SetShortCuts(const std::vector<TShortCut>& shortCuts) = 0;
+  // What screen readers say of the window beside its title; empty for nothing.
+  virtual void SetAccessibleDescription(const UnicodeString& text) = 0;
 };
 
 // What a save dialog is asked (TSaveDialog's properties).
@@ -114,6 +120,19 @@ class SavedFilePeer {
   virtual bool Written() { return true; }
 };
 
+// What an open dialog is asked (TOpenDialog's properties).
+struct OpenDialogRequest {
+  UnicodeString title;   // empty: the system's own
+  UnicodeString filter;  // "Description|*.ext;*.ext2|..."
+};
+
+// What a choice box is asked: pick one of `items`, or cancel.
+struct ChoiceRequest {
+  UnicodeString caption;
+  UnicodeString prompt;  // what is asked, above the list
+  std::vector<UnicodeString> items;
+};
+
 class ApplicationPeer {
  public:
   virtual ~ApplicationPeer() = default;
@@ -131,6 +150,16 @@ class ApplicationPeer {
   // The system's save dialog, modal over the active form; it asks itself before a chosen file
   // that exists is replaced. The full name chosen, or nothing when cancelled.
   virtual std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) = 0;
+  // The system's dialog for choosing files to open (several may be picked), over the active form.
+  // `chosen` gets their full names once the user confirms, from the event loop or before this
+  // returns; it is never called when the user cancels. In the page the names are those
+  // TakeDroppedFile knows, as for a drop.
+  virtual void ExecuteOpenDialog(const OpenDialogRequest& request,
+                                 std::function<void(std::vector<UnicodeString> fileNames)> chosen) = 0;
+  // A modal box with the request's list, OK and Cancel, owned as the error box is; the focus
+  // returns where it was. `picked` gets the index picked, or nothing when cancelled, exactly once:
+  // on the desktop before this returns, in the page once the user answers.
+  virtual void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) = 0;
   // Runs `task` once from the event loop, after the events already waiting, never from within
   // Post itself; modal boxes and dialogs do not hold it back. Tasks run in the order posted.
   virtual void Post(std::function<void()> task) = 0;
@@ -140,6 +169,8 @@ class ApplicationPeer {
 
 // Defined by each backend.
 UnicodeString ExecutablePath();
+// The arguments the program was started with, its own name left out; none in the page.
+std::vector<UnicodeString> CommandLineArguments();
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication& application);
 std::unique_ptr<FormPeer> CreateFormPeer(TForm& form);
 std::unique_ptr<LabelPeer> CreateLabelPeer(TLabel& label, FormPeer& parent);

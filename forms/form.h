@@ -2,6 +2,8 @@
 // A top-level window holding controls. The window system chooses where it opens; it opens with
 // its designed client size, resizable, with minimise and maximise buttons.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "forms/font.h"
 #include "forms/geometry.h"
 #include "forms/published.h"
+#include "forms/shortcut.h"
 
 class TControl;
 namespace forms {
@@ -61,6 +64,13 @@ class TForm : public TComponent {
   void SetAcceptFiles(bool accept);
   TDropFilesEvent OnDropFiles;
 
+  // Runs `command`, as an event handler, when `shortCut` is pressed wherever the focus is in the
+  // window.
+  void AddShortCut(TShortCut shortCut, std::function<void()> command);
+  // What screen readers say of the window beside its caption (how to reach what has no control).
+  const UnicodeString& AccessibleDescription() const { return accessibleDescription_; }
+  void SetAccessibleDescription(const UnicodeString& text);
+
   int ControlCount() const { return static_cast<int>(controls_.size()); }
   TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
   // The focusable controls in the order Tab visits them.
@@ -72,6 +82,8 @@ class TForm : public TComponent {
   void Closed();
   // Runs OnDropFiles, if set, for files dropped on the window. Exceptions pass to the caller.
   void FilesDropped(const std::vector<UnicodeString>& fileNames);
+  // Runs the command of a shortcut added with AddShortCut. Exceptions pass to the caller.
+  void ShortCutPressed(TShortCut shortCut);
 
   // For controls placed on the form.
   void InsertControl(TControl& control);
@@ -94,6 +106,8 @@ class TForm : public TComponent {
   int textHeight_ = 0;
   bool shown_ = false;
   bool acceptFiles_ = false;
+  std::map<TShortCut, std::function<void()>> shortCuts_;
+  UnicodeString accessibleDescription_;
   std::vector<TControl*> controls_;
   std::unique_ptr<forms::FormPeer> peer_;
 };

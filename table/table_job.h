@@ -1,0 +1,61 @@
+#pragma once
+// The calculation over every row of a class table, in any format a reader knows, written back
+// in the same format with the results added.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/table_options.h"
+
+// Receives the output file in pieces, in order.
+using TableOutputSink = std::function<void(std::string_view piece)>;
+
+struct TableCheck {
+  std::string error;  // why nothing would be written; empty when the table can be computed
+  // When the only trouble is that no column is known as the exam column: the header's names,
+  // one of which the user may pick as TableOptions::examColumn. Empty otherwise.
+  std::vector<std::string> examColumnChoices;
+  std::string extension;  // of the file written back, without the dot: "csv", "txt"
+  std::string kind;       // of the file, for a save dialog's filter: "CSV", "Text"
+};
+
+// What TableScoreJob would say of `bytes` before writing anything, read once through.
+TableCheck CheckTable(std::string_view bytes, const TableOptions& options);
+
+struct TableResult {
+  std::string error;      // as CheckTable's; nothing was written then
+  size_t rows = 0;        // rows below the header, computed or not
+  size_t failedRows = 0;  // rows with their error column filled
+};
+
+// The table read, computed and written a slice at a time, for a caller that must get back to its
+// event loop between slices. Rows above the header are written back as they were; every row
+// keeps its cells and gets three more: the coursework needed, the total it yields and the
+// error, under headers in the table's language. Nothing reaches `write` unless the whole table
+// can be read, so an unusable table writes nothing. Memory beyond the table's own is its text
+// once decoded (UTF-8 tables are read where they are) and one output piece.
+class TableScoreJob {
+ public:
+  TableScoreJob(std::string bytes, TableOptions options, TableOutputSink write);
+  ~TableScoreJob();
+  TableScoreJob(const TableScoreJob&) = delete;
+  TableScoreJob& operator=(const TableScoreJob&) = delete;
+
+  // Works through at most `rows` rows; true once the table is done, after which Result() holds
+  // the outcome and `write` has had the whole file.
+  bool Step(size_t rows);
+  const TableResult& Result() const;
+  // How far the job is, 0 to 100.
+  int Percent() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The whole job at once.
+TableResult ScoreTable(std::string bytes, const TableOptions& options, const TableOutputSink& write);
