@@ -27,7 +27,7 @@ std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileNam
   }
 
   TSaveDialog dialog(nullptr);
-  dialog.SetFileName(ScoresFileName(fileName));
+  dialog.SetFileName(ScoresFileName(fileName, u"csv"));
   dialog.SetFilter(u"CSV (*.csv)|*.csv");
   if (!dialog.Execute()) return nullptr;
 
