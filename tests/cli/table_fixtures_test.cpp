@@ -155,16 +155,29 @@ struct FixtureCase {
   int rowsAboveHeader;
   bool decimalComma;   // totals written with a comma, as the table's numbers are
   bool chineseHeader;  // the added headers in Chinese
+  // Whether the original cells come back in their own bytes. The program writes a quote only
+  // where a cell needs one, so a table that quotes every text cell gets its cells back unquoted.
+  bool quotesKept;
 };
 
 const FixtureCase kFixtureCases[] = {
-    {"class-gbk.csv", "GB18030", "", ',', 1, false, true},
-    {"class-utf8-bom.csv", "UTF-8", "\xEF\xBB\xBF", ',', 1, false, true},
-    {"class-utf16.txt", "UTF-16LE", "\xFF\xFE", '\t', 1, false, true},
-    {"class-semicolon.csv", "UTF-8", "", ';', 1, true, true},
-    {"registrar-export.csv", "GB18030", "", ',', 4, false, true},
-    {"english-synonyms.csv", "UTF-8", "", ',', 1, false, false},
+    {"class-gbk.csv", "GB18030", "", ',', 1, false, true, true},
+    {"class-utf8-bom.csv", "UTF-8", "\xEF\xBB\xBF", ',', 1, false, true, true},
+    {"class-utf16.txt", "UTF-16LE", "\xFF\xFE", '\t', 1, false, true, true},
+    {"class-semicolon.csv", "UTF-8", "", ';', 1, true, true, true},
+    {"registrar-export.csv", "GB18030", "", ',', 4, false, true, false},
+    {"english-synonyms.csv", "UTF-8", "", ',', 1, false, false, true},
 };
+
+// A line's cells as the output holds them: the line itself, or its cells quoted where needed.
+std::string OriginalCells(std::string_view line, const FixtureCase& c) {
+  line = WithoutLineEnding(line);
+  if (c.quotesKept) return std::string(line);
+  const std::vector<std::string> cells = Cells(line, c.delimiter);
+  std::string written;
+  for (size_t i = 0; i < cells.size(); ++i) written += (i > 0 ? std::string(1, c.delimiter) : "") + Field(cells[i], c.delimiter);
+  return written;
+}
 
 // One table through --table, its results against its plain twin's through --csv.
 void CheckFixture(const FixtureCase& c, const fs::path& dir) {
@@ -189,9 +202,9 @@ void CheckFixture(const FixtureCase& c, const fs::path& dir) {
   ASSERT_EQ(plain.size(), inLines.size() - c.rowsAboveHeader - 1);
 
   // The added headers are the program's to name: taken from the output, then held to their rules.
-  const std::string_view inHeader = WithoutLineEnding(inLines[c.rowsAboveHeader]);
+  const std::string inHeader = OriginalCells(inLines[c.rowsAboveHeader], c);
   const std::string_view outHeader = WithoutLineEnding(outLines[c.rowsAboveHeader]);
-  ASSERT_TRUE(outHeader.starts_with(std::string(inHeader) + c.delimiter)) << outHeader;
+  ASSERT_TRUE(outHeader.starts_with(inHeader + c.delimiter)) << outHeader;
   const std::vector<std::string> added = Cells(outHeader.substr(inHeader.size() + 1), c.delimiter);
   ASSERT_EQ(added.size(), 3u) << outHeader;
   if (c.chineseHeader) {
@@ -206,9 +219,8 @@ void CheckFixture(const FixtureCase& c, const fs::path& dir) {
 
   std::string expected;
   for (size_t i = 0; i < inLines.size(); ++i) {
-    const std::string_view line = WithoutLineEnding(inLines[i]);
-    const std::string_view ending = std::string_view(inLines[i]).substr(line.size());
-    expected += line;
+    const std::string_view ending = std::string_view(inLines[i]).substr(WithoutLineEnding(inLines[i]).size());
+    expected += OriginalCells(inLines[i], c);
     if (i == static_cast<size_t>(c.rowsAboveHeader)) {
       expected += outHeader.substr(inHeader.size());
     } else if (i > static_cast<size_t>(c.rowsAboveHeader)) {
@@ -266,7 +278,8 @@ TEST(TableFixtures, UnusableFileWritesNothingAndSaysWhyOnOneLine) {
     const ChildResult run = Scorecalc({"--table", inPath.string(), "--output", outPath.string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.size() > 12 && run.err.find('\n') == run.err.size() - 1) << run.err;
+    EXPECT_TRUE(run.err.starts_with("scorecalc: '" + inPath.string() + "': ")) << run.err;
+    EXPECT_TRUE(run.err.find('\n') == run.err.size() - 1) << run.err;
     EXPECT_FALSE(fs::exists(outPath));
 
     // A file already there is not replaced by nothing.
