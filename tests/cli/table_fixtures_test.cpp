@@ -253,15 +253,17 @@ TEST(TableFixtures, ResultsAreThePlainTablesAndEveryOriginalByteStays) {
 struct UnusableCase {
   const char* name;
   std::string input;
+  const char* reasonPart;  // what the reason must name, so each file fails for its own fault
 };
 
 std::vector<UnusableCase> UnusableCases() {
-  const std::string gbHead = Iconv("学号,姓名,卷面成绩\r\n2023001,张伟,50\r\n2023002,", "UTF-8", "GB18030").value_or("");
+  // 学号,卷面成绩 in GB18030, then rows.
+  const std::string gbHead = "\xD1\xA7\xBA\xC5,\xBE\xED\xC3\xE6\xB3\xC9\xBC\xA8\r\n2023001,50\r\n2023002,";
   return {
-      {"NotATable", "成绩说明\n本学期期末考试安排见教务处通知。\n"},
-      {"TruncatedWorkbook", ReadFile(kFixtures / "truncated-workbook.xlsx")},
+      {"NotATable", "成绩说明\n本学期期末考试安排见教务处通知。\n", "卷面成绩"},
+      {"TruncatedWorkbook", ReadFile(kFixtures / "truncated-workbook.xlsx"), "zip"},
       // 0x81 starts a two-byte character, and 0x7F can't end one.
-      {"InvalidGb18030", gbHead + "\x81\x7F" "50\r\n"},
+      {"InvalidGb18030", gbHead + "\x81\x7F" "50\r\n", "GB18030"},
   };
 }
 
@@ -280,6 +282,7 @@ TEST(TableFixtures, UnusableFileWritesNothingAndSaysWhyOnOneLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("scorecalc: '" + inPath.string() + "': ")) << run.err;
     EXPECT_TRUE(run.err.find('\n') == run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find(c.reasonPart), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(outPath));
 
     // A file already there is not replaced by nothing.
