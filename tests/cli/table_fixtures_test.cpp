@@ -155,29 +155,19 @@ struct FixtureCase {
   int rowsAboveHeader;
   bool decimalComma;   // totals written with a comma, as the table's numbers are
   bool chineseHeader;  // the added headers in Chinese
-  // Whether the original cells come back in their own bytes. The program writes a quote only
-  // where a cell needs one, so a table that quotes every text cell gets its cells back unquoted.
-  bool quotesKept;
 };
 
 const FixtureCase kFixtureCases[] = {
-    {"class-gbk.csv", "GB18030", "", ',', 1, false, true, true},
-    {"class-utf8-bom.csv", "UTF-8", "\xEF\xBB\xBF", ',', 1, false, true, true},
-    {"class-utf16.txt", "UTF-16LE", "\xFF\xFE", '\t', 1, false, true, true},
-    {"class-semicolon.csv", "UTF-8", "", ';', 1, true, true, true},
-    {"registrar-export.csv", "GB18030", "", ',', 4, false, true, false},
-    {"english-synonyms.csv", "UTF-8", "", ',', 1, false, false, true},
+    {"class-gbk.csv", "GB18030", "", ',', 1, false, true},
+    {"class-utf8-bom.csv", "UTF-8", "\xEF\xBB\xBF", ',', 1, false, true},
+    {"class-utf16.txt", "UTF-16LE", "\xFF\xFE", '\t', 1, false, true},
+    {"class-semicolon.csv", "UTF-8", "", ';', 1, true, true},
+    {"registrar-export.csv", "GB18030", "", ',', 4, false, true},
+    {"english-synonyms.csv", "UTF-8", "", ',', 1, false, false},
 };
 
-// A line's cells as the output holds them: the line itself, or its cells quoted where needed.
-std::string OriginalCells(std::string_view line, const FixtureCase& c) {
-  line = WithoutLineEnding(line);
-  if (c.quotesKept) return std::string(line);
-  const std::vector<std::string> cells = Cells(line, c.delimiter);
-  std::string written;
-  for (size_t i = 0; i < cells.size(); ++i) written += (i > 0 ? std::string(1, c.delimiter) : "") + Field(cells[i], c.delimiter);
-  return written;
-}
+// A line's cells as the output must hold them: in their own bytes, quotes and all.
+std::string OriginalCells(std::string_view line) { return std::string(WithoutLineEnding(line)); }
 
 // One table through --table, its results against its plain twin's through --csv.
 void CheckFixture(const FixtureCase& c, const fs::path& dir) {
@@ -202,7 +192,7 @@ void CheckFixture(const FixtureCase& c, const fs::path& dir) {
   ASSERT_EQ(plain.size(), inLines.size() - c.rowsAboveHeader - 1);
 
   // The added headers are the program's to name: taken from the output, then held to their rules.
-  const std::string inHeader = OriginalCells(inLines[c.rowsAboveHeader], c);
+  const std::string inHeader = OriginalCells(inLines[c.rowsAboveHeader]);
   const std::string_view outHeader = WithoutLineEnding(outLines[c.rowsAboveHeader]);
   ASSERT_TRUE(outHeader.starts_with(inHeader + c.delimiter)) << outHeader;
   const std::vector<std::string> added = Cells(outHeader.substr(inHeader.size() + 1), c.delimiter);
@@ -220,7 +210,7 @@ void CheckFixture(const FixtureCase& c, const fs::path& dir) {
   std::string expected;
   for (size_t i = 0; i < inLines.size(); ++i) {
     const std::string_view ending = std::string_view(inLines[i]).substr(WithoutLineEnding(inLines[i]).size());
-    expected += OriginalCells(inLines[i], c);
+    expected += OriginalCells(inLines[i]);
     if (i == static_cast<size_t>(c.rowsAboveHeader)) {
       expected += outHeader.substr(inHeader.size());
     } else if (i > static_cast<size_t>(c.rowsAboveHeader)) {
