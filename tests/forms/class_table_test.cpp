@@ -20,7 +20,7 @@
 #include "runtime/error_text.h"
 #include "tests/forms/fake_backend.h"
 #include "tests/table/class_table_cases.h"
-#include "table/csv_scores.h"
+#include "table/table_job.h"
 #include "ui/Unit1.h"
 #include "ui/class_table_arguments.h"
 #include "ui/class_table_queue.h"
@@ -192,7 +192,10 @@ std::string LongTable(int rows) {
 
 std::string ScorecalcBytes(std::string_view table, int ratioIndex, std::optional<std::string> target) {
   std::string bytes;
-  ScoreCsv(table, {std::move(target), ratioIndex}, [&bytes](std::string_view piece) { bytes += piece; });
+  TableOptions options;
+  options.target = std::move(target);
+  options.ratioIndex = ratioIndex;
+  ScoreTable(std::string(table), options, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
 }
 
