@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -73,6 +75,23 @@ DialogScript::Step ErrorBoxOk(QString* text) {
     QVERIFY(box != nullptr);
     *text = ToQString(box->Text());
     box->accept();
+  };
+}
+
+// A choice box answered: the row picked and OK, or Cancel when none.
+DialogScript::Step Choose(std::optional<int> row, QStringList* items = nullptr) {
+  return [row, items](QWidget* widget) {
+    auto* box = dynamic_cast<forms::qt::ChoiceBox*>(widget);
+    QVERIFY(box != nullptr);
+    if (items != nullptr) {
+      for (int i = 0; i < box->List()->count(); ++i) *items << box->List()->item(i)->text();
+    }
+    if (!row) {
+      box->reject();
+      return;
+    }
+    box->List()->setCurrentRow(*row);
+    box->OkButton()->click();
   };
 }
 
@@ -232,6 +251,63 @@ class ClassTableWindowTest : public QObject {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 
+  // What scorecalc --table writes for `table` with these options.
+  QByteArray Scorecalc(const QString& table, const QStringList& options) {
+    const QString output = Path("scorecalc-output");
+    QProcess scorecalc;
+    scorecalc.start(QStringLiteral(SCORECALC_PATH), QStringList{"--table", table, "--output", output} + options);
+    if (!scorecalc.waitForFinished(30000)) return "<scorecalc did not finish>";
+    const QByteArray bytes = Contents(output);
+    QFile::remove(output);
+    return bytes;
+  }
+
+  // A spreadsheet's GB18030 table with a title row, picked with Ctrl+O: the same bytes as
+  // scorecalc --table writes, in the table's encoding.
+  void ctrlOOpensAGbkTableAsScorecalcWritesIt() {
+    const QString table = Path(QStringLiteral("三年级二班.csv"));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/class-gbk.csv"), table));
+    const QString saved = Path(QStringLiteral("三年级二班-scores.csv"));
+    form_->Edit3->SetText(u"");
+    form_->ComboBox1->SetItemIndex(1);
+    QString proposed;
+    DialogScript script({Open(table), SaveAs(saved, &proposed), Press(QMessageBox::Ok)});
+    PressCtrlO();
+    WaitFor(script);
+    QCOMPARE(proposed, saved);
+    const QByteArray expected = Scorecalc(table, {"--ratio=3:7"});
+    QVERIFY2(expected.contains(",85,50,60,83,59.90,\r\n"), expected.constData());  // GB18030: the digits are ASCII
+    QTRY_COMPARE(Contents(saved), expected);
+  }
+
+  // A table without a known exam column: the column picked is the exam's, as scorecalc's
+  // --exam-column; cancelled, nothing is written and nothing else is asked.
+  void examColumnIsPickedOrTheTableLeft() {
+    const QString table = Path("names.csv");
+    const QString saved = Path("names-scores.csv");
+    WriteBytes(table, "name,score,note\nBob,50,x\nAmy,abc,y\n");
+    form_->Edit3->SetText(u"60");
+    form_->ComboBox1->SetItemIndex(1);
+    {
+      QStringList items;
+      DialogScript script({Choose(1, &items), SaveAs(saved), Press(QMessageBox::Ok)});
+      Drop({table});
+      WaitFor(script);
+      QCOMPARE(items, (QStringList{"name", "score", "note"}));
+      const QByteArray expected = Scorecalc(table, {"--ratio=3:7", "--target=60", "--exam-column=score"});
+      QVERIFY(expected.contains("Bob,50,x,83,59.90,"));
+      QTRY_COMPARE(Contents(saved), expected);
+    }
+    QFile::remove(saved);
+    DialogScript script({Choose(std::nullopt)});
+    Drop({table});
+    WaitFor(script);
+    QTest::qWait(100);
+    QCOMPARE(script.Answered(), 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!QFile::exists(saved));
+  }
+
   // The choice box answers from the keyboard: Enter takes the row picked (the first to begin
   // with), Esc cancels; the prompt names the list.
   void choiceBoxIsAnsweredFromTheKeyboard() {
@@ -267,6 +343,7 @@ class ClassTableWindowTest : public QObject {
 
   void unusableTableGivesTheErrorBoxAndWritesNothing() {
     for (const UnusableTableCase& c : kUnusableTableCases) {
+      if (std::string_view(c.name) == "NoExamColumn") continue;  // the window asks (examColumnIsPicked...)
       const QString table = Path(QString(c.name) + ".csv");
       WriteBytes(table, c.input);
       const QStringList before = Fields();
