@@ -5,6 +5,7 @@
 #include "forms/win32/windows_api.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -256,6 +257,29 @@ TEST_F(ClassTableDrop, ExamColumnIsPickedOrTheTableLeft) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(FindErrorBox(), nullptr);
   EXPECT_EQ(Contents(saved), "<missing>");
+}
+
+// What a screen reader reads of the window beside its title: MSAA's description, which the
+// window has through the system's annotation service. Wine's accessible objects do not read
+// annotations (S_FALSE, no text): skipped there.
+TEST_F(ClassTableDrop, TheWindowDescribesCtrlOToScreenReaders) {
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  IAccessible* accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(forms::win32::WindowOf(*Form1), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR description = nullptr;
+  const HRESULT got = accessible->get_accDescription(self, &description);
+  const std::u16string text = description != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(description)) : u"";
+  SysFreeString(description);
+  accessible->Release();
+  CoUninitialize();
+  const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (wine && got == S_FALSE && text.empty()) GTEST_SKIP() << "Wine's accessible objects have no annotations";
+  EXPECT_EQ(text, u"Ctrl+O opens a class table to compute; tables can also be dropped on the window.");
 }
 
 TEST(PickedFileNames, OneFullNameOrAFolderAndItsNames) {
