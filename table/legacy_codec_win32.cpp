@@ -30,7 +30,8 @@ bool TakesNoFlags(UINT codePage) {
 
 unsigned LegacyCodePage() {
   const UINT codePage = GetACP();
-  return codePage == kGbkCodePage ? kGb18030CodePage : codePage;
+  // Every Windows has GB18030; Wine (8.0) has only GBK.
+  return codePage == kGbkCodePage && IsValidCodePage(kGb18030CodePage) ? kGb18030CodePage : codePage;
 }
 
 std::string LegacyEncodingName() {
