@@ -184,10 +184,16 @@ TEST(AppendEncoded, UnicodeTheSameBytesOnEveryPlatform) {
   }
 }
 
+// The ends of the four-byte ranges (U+0080, U+FFFF, U+10FFFF), a two-byte Latin letter and the
+// ideographic space, whose code the browser's decoder also reads from another two bytes.
+constexpr std::string_view kRangeEnds = "\u0080\uFFFF\U0010FFFF\u00E9\u3000";
+const std::string kRangeEndsGb18030 = Hex("81308130 8431a439 e3329a35 a8a6 a1a1");
+
 TEST(AppendEncoded, Gb18030TheSameBytesOnEveryPlatform) {
   EXPECT_EQ(AsHex(EncodeGb18030(kChineseHeader)), AsHex(kChineseHeaderGb18030));
   if (!HasGb18030()) GTEST_SKIP() << kNoGb18030;
   EXPECT_EQ(AsHex(EncodeGb18030(kChineseText)), AsHex(kChineseTextGb18030));
+  EXPECT_EQ(AsHex(EncodeGb18030(kRangeEnds)), AsHex(kRangeEndsGb18030));
   if (!LegacyIsGb18030()) return;
   std::string out = "x";
   AppendEncoded(out, kChineseText, TextEncoding::kLegacy);
@@ -217,6 +223,9 @@ TEST(DecodeText, Gb18030) {
   std::string text;
   ASSERT_TRUE(DecodeGb18030(kChineseTextGb18030, text, errorOffset)) << "at " << errorOffset;
   EXPECT_EQ(text, kChineseText);
+  std::string ends;
+  ASSERT_TRUE(DecodeGb18030(kRangeEndsGb18030, ends, errorOffset)) << "at " << errorOffset;
+  EXPECT_EQ(AsHex(ends), AsHex(kRangeEnds));
   EXPECT_EQ(DetectTextForm(kChineseTextGb18030).encoding, TextEncoding::kLegacy);
   if (!LegacyIsGb18030()) return;
   const DecodedText decoded = DecodeText(kChineseTextGb18030, {TextEncoding::kLegacy, false});
