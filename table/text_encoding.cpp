@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "runtime/unicode_string.h"
 #include "table/legacy_codec.h"
@@ -63,6 +64,13 @@ int LineAt(std::string_view bytes, size_t offset) {
   int line = 1;
   for (size_t i = 0; i < offset && i < bytes.size(); ++i) line += bytes[i] == '\n';
   return line;
+}
+
+// The text's storage was sized for the longest it could be; a table is held decoded for as long
+// as it is computed, so storage well beyond it is given back.
+DecodedText Fitted(DecodedText decoded) {
+  if (decoded.utf8.capacity() > decoded.utf8.size() + decoded.utf8.size() / 8 + 64) decoded.utf8.shrink_to_fit();
+  return decoded;
 }
 
 DecodedText Failure(int line, std::string_view what) {
@@ -188,16 +196,16 @@ DecodedText DecodeText(std::string_view bytes, TextForm form) {
       if (const size_t bad = FirstInvalidUtf8(bytes); bad != kValid) return Failure(LineAt(bytes, bad), "invalid UTF-8");
       return {std::string(bytes), ""};
     case TextEncoding::kUtf16Le:
-      return DecodeUtf16(bytes, false);
+      return Fitted(DecodeUtf16(bytes, false));
     case TextEncoding::kUtf16Be:
-      return DecodeUtf16(bytes, true);
+      return Fitted(DecodeUtf16(bytes, true));
     case TextEncoding::kLegacy:
       break;
   }
   DecodedText result;
   size_t bad = 0;
   if (!DecodeLegacy(bytes, result.utf8, bad)) return Failure(LineAt(bytes, bad), "invalid " + LegacyEncodingName());
-  return result;
+  return Fitted(std::move(result));
 }
 
 void AppendEncoded(std::string& out, std::string_view utf8, TextEncoding encoding) {
