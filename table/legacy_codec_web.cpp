@@ -30,8 +30,26 @@ EM_JS(int, score_decode_gb18030, (const char* bytes, size_t length, char* out, s
 
 namespace {
 
+// The Encoding Standard's decoder reads a byte 0x80 where a character starts as the euro sign,
+// as Windows' GBK does; GB18030 has no such code, and the other platforms reject it. (Where the
+// codes are out of step, the decoder rejects the block anyway.)
+bool HasLoneEuroByte(std::string_view block) {
+  const auto* p = reinterpret_cast<const unsigned char*>(block.data());
+  for (size_t i = 0; i < block.size();) {
+    if (p[i] < 0x80) {
+      ++i;
+    } else if (p[i] == 0x80) {
+      return true;
+    } else {
+      i += i + 1 < block.size() && p[i + 1] >= 0x30 && p[i + 1] <= 0x39 ? 4 : 2;
+    }
+  }
+  return false;
+}
+
 bool DecodeBlock(std::string_view block, std::string& utf8) {
   if (block.empty()) return true;
+  if (HasLoneEuroByte(block)) return false;
   const size_t start = utf8.size();
   utf8.resize(start + 3 * block.size());
   const int written = score_decode_gb18030(block.data(), block.size(), utf8.data() + start, 3 * block.size());

@@ -286,6 +286,7 @@ struct LegacyErrorCase {
   const char* name;
   std::string bytes;
   int line;
+  bool gbkHasIt = false;  // valid in GBK, so tested only where GB18030 is
 };
 
 TEST(DecodeText, InvalidGb18030IsAnErrorNamingItsLine) {
@@ -296,8 +297,12 @@ TEST(DecodeText, InvalidGb18030IsAnErrorNamingItsLine) {
       {"0xFF", Hex("ff") + "\n", 1},
       {"four-byte code past U+10FFFF", "a\nb\n" + Hex("fe39fe39"), 3},
       {"lead byte before a line break", "a\n" + Hex("d1") + "\nb", 2},
+      // Windows' GBK reads it as the euro sign, as browsers do; GB18030 has no such code.
+      {"0x80, GBK's euro sign", "a\n" + Hex("d1a7 80 bac5"), 2, true},
+      {"0x80 after a four-byte code", Hex("95328236 80"), 1, true},
   };
   for (const LegacyErrorCase& c : cases) {
+    if (c.gbkHasIt && !HasGb18030()) continue;
     std::string utf8;
     size_t errorOffset = 0;
     ASSERT_FALSE(DecodeGb18030(c.bytes, utf8, errorOffset)) << c.name;
