@@ -6,6 +6,11 @@
 // valid UTF-8 that, encoded again in the same encoding, is the input without its byte order
 // mark. UTF-8 and UTF-16 are also held to the run-time library's own conversions: they decode
 // exactly where those lose nothing.
+//
+// Nothing is left out on Linux: glibc's GB18030 gives every code it decodes its own character.
+// The replays also run on Windows, where the legacy encoding is the ANSI code page (1252 under
+// Wine); a code page that reads several codes as one character (932's duplicate NEC and IBM
+// rows) could not pass there, nor could the page's decoder, which reads A3 A0 as U+3000 (A1 A1).
 
 #include <cstddef>
 #include <cstdint>
