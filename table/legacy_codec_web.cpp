@@ -15,16 +15,20 @@
 // Writes the UTF-8 of `length` GB18030 bytes at `out` (room for three bytes each is enough: a
 // byte alone is at most U+20AC, two bytes a character of the BMP). Returns the bytes written,
 // or -1 for bytes the decoder rejects.
+// Writes the UTF-8 of `length` GB18030 bytes at `out` (room for three bytes each is enough: a
+// byte alone is at most U+20AC, two bytes a character of the BMP). Returns the bytes written,
+// or -1 for bytes the decoder rejects (or an engine without the decoder, which none is).
 EM_JS(int, score_decode_gb18030, (const char* bytes, size_t length, char* out, size_t room), {
-  const decoder = Module.scoreGb18030Decoder || (Module.scoreGb18030Decoder = new TextDecoder('gb18030', {fatal: true}));
   let text;
   try {
+    const decoder = Module['scoreGb18030Decoder'] ||
+                    (Module['scoreGb18030Decoder'] = new TextDecoder('gb18030', {fatal: true}));
     text = decoder.decode(HEAPU8.subarray(bytes >>> 0, (bytes >>> 0) + (length >>> 0)));
   } catch (error) {
     return -1;
   }
-  const utf8Encoder = Module.scoreUtf8Encoder || (Module.scoreUtf8Encoder = new TextEncoder());
-  const done = utf8Encoder.encodeInto(text, HEAPU8.subarray(out >>> 0, (out >>> 0) + (room >>> 0)));
+  const utf8 = Module['scoreUtf8Encoder'] || (Module['scoreUtf8Encoder'] = new TextEncoder());
+  const done = utf8.encodeInto(text, HEAPU8.subarray(out >>> 0, (out >>> 0) + (room >>> 0)));
   return done.read === text.length ? done.written : -1;
 });
 
