@@ -81,30 +81,64 @@ char* PutUtf8(char* out, char32_t cp) {
   return out;
 }
 
-DecodedText DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t units = bytes.size() / 2;
-  const auto unitAt = [&](size_t i) -> char32_t {
-    const unsigned first = p[2 * i], second = p[2 * i + 1];
+struct Utf16Units {
+  const unsigned char* bytes;
+  size_t count;
+  bool bigEndian;
+  char32_t operator[](size_t i) const {
+    const unsigned first = bytes[2 * i], second = bytes[2 * i + 1];
     return bigEndian ? (first << 8 | second) : (second << 8 | first);
-  };
-  DecodedText result;
-  result.utf8.resize(units * 3);  // a unit takes at most three bytes, a pair four
-  char* out = result.utf8.data();
-  int line = 1;
-  for (size_t i = 0; i < units; ++i) {
-    char32_t cp = unitAt(i);
-    if (cp >= 0xD800 && cp <= 0xDFFF) {
-      const char32_t next = i + 1 < units ? unitAt(i + 1) : 0;
-      if (cp > 0xDBFF || next < 0xDC00 || next > 0xDFFF) return Failure(line, "invalid UTF-16: a lone surrogate");
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
+  }
+};
+
+struct Utf16Scan {
+  size_t utf8Size = 0;
+  std::optional<size_t> badUnit;  // the first lone surrogate
+  int line = 1;                   // of the lone surrogate, or the last line
+};
+
+// The exact size of the text in UTF-8, so that it is allocated once and no larger: a table is
+// mostly ASCII, half its UTF-16 size in UTF-8.
+Utf16Scan ScanUtf16(Utf16Units units) {
+  Utf16Scan scan;
+  for (size_t i = 0; i < units.count; ++i) {
+    const char32_t unit = units[i];
+    if (unit < 0x80) {
+      scan.line += unit == '\n';
+      scan.utf8Size += 1;
+    } else if (unit < 0x800) {
+      scan.utf8Size += 2;
+    } else if (unit < 0xD800 || unit > 0xDFFF) {
+      scan.utf8Size += 3;
+    } else {
+      const char32_t next = i + 1 < units.count ? units[i + 1] : 0;
+      if (unit > 0xDBFF || next < 0xDC00 || next > 0xDFFF) {
+        scan.badUnit = i;
+        return scan;
+      }
+      scan.utf8Size += 4;
       ++i;
     }
-    line += cp == '\n';
+  }
+  return scan;
+}
+
+DecodedText DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  const Utf16Units units{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2, bigEndian};
+  const Utf16Scan scan = ScanUtf16(units);
+  if (scan.badUnit) return Failure(scan.line, "invalid UTF-16: a lone surrogate");
+  if (bytes.size() % 2 != 0) return Failure(scan.line, "invalid UTF-16: an odd number of bytes");
+  DecodedText result;
+  result.utf8.resize(scan.utf8Size);
+  char* out = result.utf8.data();
+  for (size_t i = 0; i < units.count; ++i) {
+    char32_t cp = units[i];
+    if (cp >= 0xD800 && cp <= 0xDFFF) {  // a pair: the scan checked it
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    }
     out = PutUtf8(out, cp);
   }
-  if (bytes.size() % 2 != 0) return Failure(line, "invalid UTF-16: an odd number of bytes");
-  result.utf8.resize(static_cast<size_t>(out - result.utf8.data()));
   return result;
 }
 
