@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "runtime/unicode_string.h"
 #include "table/legacy_codec.h"
 
 namespace {
@@ -142,16 +141,38 @@ DecodedText DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return result;
 }
 
+// Straight from UTF-8 to UTF-16's bytes: this runs over every output piece of a UTF-16 table.
 void AppendUtf16(std::string& out, std::string_view utf8, bool bigEndian) {
-  const UnicodeString units = Utf8ToUnicode(utf8);
   const size_t start = out.size();
-  out.resize(start + 2 * units.size());
+  out.resize(start + 2 * utf8.size());  // one unit a byte at most, two for four bytes
   char* p = out.data() + start;
-  for (const char16_t unit : units) {
+  const auto put = [&](char32_t unit) {
     const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
     *p++ = bigEndian ? high : low;
     *p++ = bigEndian ? low : high;
+  };
+  const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t n = utf8.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned lead = in[i];
+    if (lead < 0x80) {
+      put(lead);
+      ++i;
+      continue;
+    }
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (n - i < length) break;  // cut off: not valid UTF-8, which the caller promised
+    char32_t cp = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) cp = cp << 6 | (in[i + k] & 0x3F);
+    i += length;
+    if (cp >= 0x10000) {
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      put(cp);
+    }
   }
+  out.resize(static_cast<size_t>(p - out.data()));
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
