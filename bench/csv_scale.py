@@ -11,7 +11,8 @@ endian with its byte order mark, tab-separated). Each is run through `scorecalc 
 --output OUT` ("table"), `scorecalc --csv IN` ("csv") and `scorecalc --csv` reading a pipe
 ("pipe"). Each case runs R times, the encodings taking turns, so that other programs' load falls
 on all of them alike; the table shows the fastest wall time, its ratio to UTF-8's for the same
-rows and command, and the largest peak resident set. Both come from GNU time (/usr/bin/time): a
+rows and command, the same for the processor time (user and system: less disturbed by other
+programs' load than the wall time, though not free of it), and the largest peak resident set. Both come from GNU time (/usr/bin/time): a
 child of this script would count the script's own resident set in its peak, since Linux carries
 it across exec. With a baseline, both programs run the same inputs alternately. The goals
 reported: at most 1.5 times UTF-8's time, and peak resident set at most twice the input's size
@@ -19,6 +20,7 @@ plus a constant (taken as 8 MiB, more than the program's own resident set on a h
 table, about 4 MiB). Every encoding's written table must say the same as UTF-8's."""
 
 import argparse
+import collections
 import os
 import subprocess
 import sys
@@ -80,13 +82,18 @@ def read_table_text(path, encoding):
     return text.replace(delimiter, ",") if delimiter != "," else text
 
 
+Run = collections.namedtuple("Run", "seconds cpu_seconds peak status")
+
+
 def run_once(program, path, source, report, options=(), output=os.devnull):
-    """(seconds, peak bytes, exit status) of one run of `program --csv` on a file or a pipe
-    (stdout to `output`), or of `program --table path --output output` (source "table")."""
+    """Wall and processor time, peak bytes and exit status of one run of `program --csv` on a
+    file or a pipe (stdout to `output`), or of `program --table path --output output` (source
+    "table")."""
+    timed = ["/usr/bin/time", "-f", "%e %U %S %M", "-o", report, program]
     if source == "table":
-        timed = ["/usr/bin/time", "-f", "%e %M", "-o", report, program, "--table", path, "--output", output, *options]
+        timed += ["--table", path, "--output", output, *options]
     else:
-        timed = ["/usr/bin/time", "-f", "%e %M", "-o", report, program, "--csv", *options]
+        timed += ["--csv", *options]
     with open(output if source != "table" else os.devnull, "wb") as sink, open(path, "rb") as table:
         if source == "pipe":
             # A real pipe, so the program cannot learn the size in advance.
@@ -100,8 +107,12 @@ def run_once(program, path, source, report, options=(), output=os.devnull):
         child.wait()
     with open(report) as f:
         last = f.read().split("\n")[-2]  # after "Command exited with non-zero status N"
-    seconds, kibibytes = last.split()
-    return float(seconds), int(kibibytes) * 1024, child.returncode
+    seconds, user, system, kibibytes = last.split()
+    return Run(float(seconds), float(user) + float(system), int(kibibytes) * 1024, child.returncode)
+
+
+def ratio(value, reference):
+    return f"{value / reference:.2f}x" if reference > 0 else "-"
 
 
 def mib(n):
@@ -135,9 +146,9 @@ def main():
 
     print(f"fastest of {args.runs} runs, largest peak; time goal <= {RATIO_GOAL}x UTF-8's, "
           f"memory goal <= 2x input + {mib(CONSTANT_BYTES)}")
-    print("| rows | command | encoding | input | program | time | / UTF-8 | peak memory | peak / input "
-          "| memory bound |")
-    print("| ---: | --- | --- | ---: | --- | ---: | ---: | ---: | ---: | --- |")
+    print("| rows | command | encoding | input | program | time | / UTF-8 | processor time | / UTF-8 | peak memory "
+          "| peak / input | memory bound |")
+    print("| ---: | --- | --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | --- |")
     with tempfile.TemporaryDirectory() as folder:
         report = os.path.join(folder, "time.txt")
         for rows in args.rows:
@@ -147,27 +158,29 @@ def main():
                 write_table(paths[encoding], rows, encoding)
             for command in args.command:
                 source = SOURCES[command]
-                best = {(e, name): (float("inf"), 0) for e in encodings for name, _ in programs}
+                best = {(e, name): (float("inf"), float("inf"), 0) for e in encodings for name, _ in programs}
                 outputs = {}
                 for _ in range(args.runs):
                     for encoding in encodings:
                         for name, program in programs:
                             output = os.path.join(folder, f"out-{encoding}-{name}.{table_extension(encoding)}")
-                            seconds, peak, status = run_once(program, paths[encoding], source, report, output=output)
-                            if status not in (0, 1):
-                                sys.exit(f"csv_scale: {program} exited with {status} on {rows} rows in {encoding}")
+                            run = run_once(program, paths[encoding], source, report, output=output)
+                            if run.status not in (0, 1):
+                                sys.exit(f"csv_scale: {program} exited with {run.status} on {rows} rows in {encoding}")
                             outputs[(encoding, name)] = output
                             key = (encoding, name)
-                            best[key] = (min(best[key][0], seconds), max(best[key][1], peak))
+                            best[key] = (min(best[key][0], run.seconds), min(best[key][1], run.cpu_seconds),
+                                         max(best[key][2], run.peak))
                 for name, _ in programs:
                     reference = read_table_text(outputs[("utf-8", name)], "utf-8")
                     for encoding in encodings:
                         size = os.path.getsize(paths[encoding])
-                        seconds, peak = best[(encoding, name)]
-                        ratio = seconds / best[("utf-8", name)][0] if best[("utf-8", name)][0] > 0 else float("nan")
+                        seconds, cpu, peak = best[(encoding, name)]
+                        utf8_seconds, utf8_cpu, _ = best[("utf-8", name)]
                         met = peak <= 2 * size + CONSTANT_BYTES
                         print(f"| {rows:,} | {COMMANDS[command]} | {encoding} | {mib(size)} | {name} | {seconds:.2f} s "
-                              f"| {ratio:.2f}x | {mib(peak)} | {peak / size:.1f}x | {'met' if met else 'MISSED'} |")
+                              f"| {ratio(seconds, utf8_seconds)} | {cpu:.2f} s | {ratio(cpu, utf8_cpu)} | {mib(peak)} "
+                              f"| {peak / size:.1f}x | {'met' if met else 'MISSED'} |")
                         if encoding != "utf-8" and read_table_text(outputs[(encoding, name)], encoding) != reference:
                             print(f"  (the {encoding} table written by {name} does not say what UTF-8's does)")
     return 0  # goals are reported, not enforced
