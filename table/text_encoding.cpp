@@ -80,13 +80,14 @@ char* PutUtf8(char* out, char32_t cp) {
   return out;
 }
 
+// The byte order is a parameter of the type, not a test made at every unit.
+template <bool kBigEndian>
 struct Utf16Units {
   const unsigned char* bytes;
   size_t count;
-  bool bigEndian;
   char32_t operator[](size_t i) const {
     const unsigned first = bytes[2 * i], second = bytes[2 * i + 1];
-    return bigEndian ? (first << 8 | second) : (second << 8 | first);
+    return kBigEndian ? (first << 8 | second) : (second << 8 | first);
   }
 };
 
@@ -98,7 +99,8 @@ struct Utf16Scan {
 
 // The exact size of the text in UTF-8, so that it is allocated once and no larger: a table is
 // mostly ASCII, half its UTF-16 size in UTF-8.
-Utf16Scan ScanUtf16(Utf16Units units) {
+template <bool kBigEndian>
+Utf16Scan ScanUtf16(Utf16Units<kBigEndian> units) {
   Utf16Scan scan;
   for (size_t i = 0; i < units.count; ++i) {
     const char32_t unit = units[i];
@@ -122,8 +124,9 @@ Utf16Scan ScanUtf16(Utf16Units units) {
   return scan;
 }
 
-DecodedText DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  const Utf16Units units{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2, bigEndian};
+template <bool kBigEndian>
+DecodedText DecodeUtf16(std::string_view bytes) {
+  const Utf16Units<kBigEndian> units{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2};
   const Utf16Scan scan = ScanUtf16(units);
   if (scan.badUnit) return Failure(scan.line, "invalid UTF-16: a lone surrogate");
   if (bytes.size() % 2 != 0) return Failure(scan.line, "invalid UTF-16: an odd number of bytes");
@@ -211,9 +214,9 @@ DecodedText DecodeText(std::string_view bytes, TextForm form) {
       if (const size_t bad = FirstInvalidUtf8(bytes); bad != kValid) return Failure(LineAt(bytes, bad), "invalid UTF-8");
       return {std::string(bytes), ""};
     case TextEncoding::kUtf16Le:
-      return DecodeUtf16(bytes, false);
+      return DecodeUtf16<false>(bytes);
     case TextEncoding::kUtf16Be:
-      return DecodeUtf16(bytes, true);
+      return DecodeUtf16<true>(bytes);
     case TextEncoding::kLegacy:
       break;
   }
