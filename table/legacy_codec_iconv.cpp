@@ -53,26 +53,6 @@ size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
-// At least the size of valid GB18030 text in UTF-8, and close to it for Chinese text: one byte
-// for ASCII, three for a two-byte character (all in the BMP), four for a four-byte one. So the
-// text is allocated about once, never shrunk by a copy beside the table.
-size_t Utf8SizeBound(std::string_view bytes) {
-  size_t bound = 0;
-  for (size_t i = 0; i < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      ++bound;
-      ++i;
-    } else if (i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9') {
-      bound += 4;
-      i += 4;
-    } else {
-      bound += 3;
-      i += 2;
-    }
-  }
-  return bound;
-}
-
 }  // namespace
 
 std::string LegacyEncodingName() { return "GB18030"; }
@@ -80,7 +60,6 @@ std::string LegacyEncodingName() { return "GB18030"; }
 bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
   Converter converter("UTF-8", "GB18030");
   std::string_view rest = bytes;
-  utf8.reserve(utf8.size() + Utf8SizeBound(bytes));
   if (converter.Opened() && converter.Convert(rest, utf8)) return true;
   errorOffset = bytes.size() - rest.size();
   return false;

@@ -73,6 +73,26 @@ DecodedText Fitted(DecodedText decoded) {
   return decoded;
 }
 
+// At least the size in UTF-8 of `bytes` when they are valid GB18030, and close to it for Chinese
+// text: one byte for ASCII, three for a two-byte character (all in the BMP), four for a four-byte
+// one. Only a hint for other code pages.
+size_t LegacyUtf8SizeBound(std::string_view bytes) {
+  size_t bound = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++bound;
+      ++i;
+    } else if (i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9') {
+      bound += 4;
+      i += 4;
+    } else {
+      bound += 3;
+      i += 2;
+    }
+  }
+  return bound;
+}
+
 DecodedText Failure(int line, std::string_view what) {
   return {"", "line " + std::to_string(line) + ": " + std::string(what)};
 }
@@ -240,6 +260,8 @@ DecodedText DecodeText(std::string_view bytes, TextForm form) {
       break;
   }
   DecodedText result;
+  // Reserved once, so that the text is neither grown by copies nor shrunk by one beside the table.
+  result.utf8.reserve(LegacyUtf8SizeBound(bytes));
   size_t bad = 0;
   if (!DecodeLegacy(bytes, result.utf8, bad)) return Failure(LineAt(bytes, bad), "invalid " + LegacyEncodingName());
   return Fitted(std::move(result));
