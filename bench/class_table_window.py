@@ -2,10 +2,12 @@
 """A class table dropped on the real window, at 10^5 and 10^6 rows, beside `scorecalc --csv`.
 
 Usage: class_table_window.py CLASS_TABLE_WINDOW SCORECALC [--rows N ...] [--runs R] [--xvfb]
+                             [--encoding utf-8|utf-8-bom|gb18030|utf-16 ...]
 
-CLASS_TABLE_WINDOW is bench/class_table_window from the same build. Each table (csv_scale.py's)
-is dropped R times on a new window (Qt's offscreen platform, or a private Xvfb with --xvfb); the
-saved file must equal scorecalc's output byte for byte. Reported: the fastest time from the drop
+CLASS_TABLE_WINDOW is bench/class_table_window from the same build. Each table (csv_scale.py's,
+in each encoding asked for) is dropped R times on a new window (Qt's offscreen platform, or a
+private Xvfb with --xvfb), the encodings taking turns; the saved file must equal scorecalc's
+output byte for byte. Times are also given against UTF-8's for the same rows. Reported: the fastest time from the drop
 to the save dialog (reading and checking) and from confirming it to the summary (computing and
 writing), the event loop's longest pause in each (median of the runs and worst, in wall time and
 in the window's own processor time: on a shared machine a long wall pause with little processor
@@ -24,7 +26,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from csv_scale import CONSTANT_BYTES, mib, run_once, write_table  # noqa: E402
+from csv_scale import CONSTANT_BYTES, ENCODINGS, mib, run_once, table_extension, write_table  # noqa: E402
 
 # What a new window's target and ratio fields hold, as scorecalc's options.
 WINDOW_DEFAULTS = ("--target=60", "--ratio=3:7")
@@ -43,14 +45,24 @@ def start_xvfb(folder):
     return server, f":{number}"
 
 
-def run_window(program, table, saved, env):
-    """The figures one run prints, as numbers; the window saves to `saved`."""
-    if os.path.exists(saved):
-        os.remove(saved)
+def saved_files(table):
+    """What the window saved beside `table`: NAME-scores.EXT, EXT being the kind of table's."""
+    stem = os.path.splitext(table)[0] + "-scores."
+    folder = os.path.dirname(table)
+    return [os.path.join(folder, name) for name in os.listdir(folder) if os.path.join(folder, name).startswith(stem)]
+
+
+def run_window(program, table, env):
+    """The figures one run prints, as numbers, and the file the window saved."""
+    for old in saved_files(table):
+        os.remove(old)
     out = subprocess.run([program, table], env=env, capture_output=True, text=True, timeout=600)
     if out.returncode != 0:
         sys.exit(f"class_table_window: {program} failed ({out.returncode}): {out.stderr.strip()}")
-    return {key: float(value) for key, value in (pair.split("=") for pair in out.stdout.split())}
+    saved = saved_files(table)
+    if len(saved) != 1:
+        sys.exit(f"class_table_window: the window saved {len(saved)} files beside {table}")
+    return {key: float(value) for key, value in (pair.split("=") for pair in out.stdout.split())}, saved[0]
 
 
 def main():
@@ -60,7 +72,10 @@ def main():
     parser.add_argument("--rows", type=int, nargs="+", default=[100_000, 1_000_000])
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--xvfb", action="store_true", help="a private Xvfb instead of the offscreen platform")
+    parser.add_argument("--encoding", nargs="+", choices=list(ENCODINGS), default=["utf-8"])
     args = parser.parse_args()
+    # UTF-8 first and always: the others are measured against it.
+    encodings = ["utf-8"] + [e for e in dict.fromkeys(args.encoding) if e != "utf-8"]
 
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ)
@@ -73,33 +88,43 @@ def main():
         try:
             measured = []
             for rows in args.rows:
-                table = os.path.join(folder, f"table-{rows}.csv")
-                write_table(table, rows)
-                expected = os.path.join(folder, "expected.csv")
-                with open(expected, "wb") as sink:
-                    subprocess.run([args.scorecalc, "--csv", *WINDOW_DEFAULTS, table], stdout=sink, check=False)
-                saved = os.path.join(folder, f"table-{rows}-scores.csv")
-                runs = []
-                cli = (float("inf"), 0)
+                tables, expected = {}, {}
+                for encoding in encodings:
+                    tables[encoding] = os.path.join(folder, f"table-{rows}-{encoding}.{table_extension(encoding)}")
+                    write_table(tables[encoding], rows, encoding)
+                    expected[encoding] = os.path.join(folder, f"expected-{encoding}")
+                    with open(expected[encoding], "wb") as sink:
+                        subprocess.run([args.scorecalc, "--csv", *WINDOW_DEFAULTS, tables[encoding]], stdout=sink,
+                                       check=False)
+                runs = {encoding: [] for encoding in encodings}
+                cli = {encoding: (float("inf"), 0) for encoding in encodings}
                 for _ in range(args.runs):
-                    runs.append(run_window(args.window, table, saved, env))
-                    if not filecmp.cmp(saved, expected, shallow=False):
-                        sys.exit(f"class_table_window: the window's file for {rows} rows differs from scorecalc's")
-                    seconds, peak, _ = run_once(args.scorecalc, table, "file", os.path.join(folder, "time.txt"),
-                                                WINDOW_DEFAULTS)
-                    cli = (min(cli[0], seconds), max(cli[1], peak))
-                measured.append((rows, os.path.getsize(table), runs, cli))
+                    for encoding in encodings:
+                        figures, saved = run_window(args.window, tables[encoding], env)
+                        runs[encoding].append(figures)
+                        if not filecmp.cmp(saved, expected[encoding], shallow=False):
+                            sys.exit(f"class_table_window: the window's file for {rows} rows in {encoding} "
+                                     "differs from scorecalc's")
+                        run = run_once(args.scorecalc, tables[encoding], "file", os.path.join(folder, "time.txt"),
+                                       WINDOW_DEFAULTS)
+                        cli[encoding] = (min(cli[encoding][0], run.seconds), max(cli[encoding][1], run.peak))
+                for encoding in encodings:
+                    measured.append((rows, encoding, os.path.getsize(tables[encoding]), runs[encoding], cli[encoding]))
         finally:
             if server is not None:
                 server.terminate()
                 server.wait()
 
     platform = "Xvfb (xcb)" if args.xvfb else "offscreen"
-    print(f"window on {platform}, {args.runs} runs a size; pauses: median of the runs / worst, wall (processor)")
-    print("| rows | input | to dialog | pause | computing | pause | growth | peak | <= 2x input + 8 MiB "
-          "| caption % | scorecalc: time | peak |")
-    print("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- | --- | ---: | ---: |")
-    for rows, size, runs, cli in measured:
+    print(f"window on {platform}, {args.runs} runs a size; times the fastest (and against UTF-8's), "
+          "pauses the median of the runs / worst, wall (processor)")
+    print("| rows | encoding | input | to dialog | pause | computing | pause | to summary / UTF-8 | growth | peak "
+          "| <= 2x input + 8 MiB | caption % | scorecalc: time | / UTF-8 | peak |")
+    print("| ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- | --- | ---: | ---: | ---: |")
+    total = {}  # (rows, encoding): drop to summary less the dialog's own wait, fastest run
+    for rows, encoding, size, runs, cli in measured:
+        total[(rows, encoding)] = (min(r["to_dialog_ms"] + r["computing_ms"] for r in runs), cli[0])
+    for rows, encoding, size, runs, cli in measured:
         def pause(key):
             wall = [run[key + "_ms"] for run in runs]
             cpu = [run[key + "_cpu_ms"] for run in runs]
@@ -109,14 +134,19 @@ def main():
         peak = max(run["peak_rss"] for run in runs)
         met = growth <= 2 * size + CONSTANT_BYTES
         shown = "yes" if all(run["progress_shown"] for run in runs) else "no"
-        print(f"| {rows:,} | {mib(size)} | {min(r['to_dialog_ms'] for r in runs):.0f} ms | {pause('pause_to_dialog')} "
-              f"| {min(r['computing_ms'] for r in runs):.0f} ms | {pause('pause_computing')} | {mib(growth)} "
-              f"| {mib(peak)} | {'met' if met else 'MISSED'} | {shown} | {cli[0]:.2f} s | {mib(cli[1])} |")
-    for (rows_a, size_a, runs_a, _), (rows_b, size_b, runs_b, _) in zip(measured, measured[1:]):
-        growth_a = max(run["peak_rss"] - run["rss_before"] for run in runs_a)
-        growth_b = max(run["peak_rss"] - run["rss_before"] for run in runs_b)
-        print(f"growth per byte of table from {rows_a:,} to {rows_b:,} rows: "
-              f"{(growth_b - growth_a) / (size_b - size_a):.2f}")
+        window_ratio = total[(rows, encoding)][0] / total[(rows, "utf-8")][0]
+        cli_ratio = cli[0] / total[(rows, "utf-8")][1] if total[(rows, "utf-8")][1] > 0 else float("nan")
+        print(f"| {rows:,} | {encoding} | {mib(size)} | {min(r['to_dialog_ms'] for r in runs):.0f} ms "
+              f"| {pause('pause_to_dialog')} | {min(r['computing_ms'] for r in runs):.0f} ms | {pause('pause_computing')} "
+              f"| {window_ratio:.2f}x | {mib(growth)} | {mib(peak)} | {'met' if met else 'MISSED'} | {shown} "
+              f"| {cli[0]:.2f} s | {cli_ratio:.2f}x | {mib(cli[1])} |")
+    for encoding in encodings:
+        sizes = [(rows, size, runs) for rows, e, size, runs, _ in measured if e == encoding]
+        for (rows_a, size_a, runs_a), (rows_b, size_b, runs_b) in zip(sizes, sizes[1:]):
+            growth_a = max(run["peak_rss"] - run["rss_before"] for run in runs_a)
+            growth_b = max(run["peak_rss"] - run["rss_before"] for run in runs_b)
+            print(f"{encoding}: growth per byte of table from {rows_a:,} to {rows_b:,} rows: "
+                  f"{(growth_b - growth_a) / (size_b - size_a):.2f}")
     return 0  # goals are reported, not enforced
 
 

@@ -2,8 +2,11 @@
 // and Firefox (tests/web/engines), timed from the file input's change to the information box,
 // with the longest pause of the page's main thread and the peak memory it took.
 //
-// Usage: node bench/web_class_table.mjs [--rows=N,...] [--runs=R] [--engines=chromium,firefox] [--verbose]
+// Usage: node bench/web_class_table.mjs [--rows=N,...] [--runs=R] [--engines=chromium,firefox]
+//          [--encodings=utf-8,utf-8-bom,gb18030,utf-16] [--verbose]
 // (after scripts/build-web and tests/web's npm packages; as root, to reset the peaks below).
+// The tables are bench/csv_scale.py's, the same rows in each encoding asked for (UTF-8 by
+// default); times are also given against UTF-8's for the same rows and engine.
 //
 // Time: the change event to the information box, read in the page (performance.now()). Pauses:
 // a timer every 10 ms in the page; the longest gap between two of its ticks, less 10 ms, is the
@@ -14,6 +17,7 @@
 // WebAssembly memory. Each run is a fresh page, in the browser's own profile as a user's
 // page is (a private context keeps the page's storage in Chromium's memory); the table shows the
 // median time and the largest pause and memory of the runs.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -31,19 +35,20 @@ const options = Object.fromEntries(process.argv.slice(2).map((arg) => {
 const rowCounts = (options.rows ?? '100000,1000000').split(',').map(Number);
 const runs = Number(options.runs ?? 3);
 const engines = (options.engines ?? 'chromium,firefox').split(',');
+const encodings = ['utf-8', ...(options.encodings ?? 'utf-8').split(',').filter((e) => e !== 'utf-8')];
 const MiB = 1 << 20;
 
-// The table bench/csv_scale.py writes: about 21 bytes a row, one row in 1000 with a bad exam and
-// one in 5000 without a target.
-function table(rows) {
-  const ratios = ['2:8', '3:7', '4:6'];
-  const lines = ['name,exam,target,ratio\n'];
-  for (let i = 0; i < rows; ++i) {
-    const exam = i % 1000 === 999 ? 'x' : `${(i * 37) % 100}.${i % 10}`;
-    const target = i % 5000 === 4999 ? '' : String(50 + (i % 40));
-    lines.push(`s${String(i).padStart(7, '0')},${exam},${target},${ratios[i % 3]}\n`);
+// csv_scale.py's table of `rows` rows in `encoding`: Chinese names, about 25 bytes a row in UTF-8,
+// one row in 1000 with a bad exam and one in 5000 without a target; UTF-16 as tab-separated text.
+function table(rows, encoding) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'class-table-'));
+  const file = path.join(folder, 'table');
+  try {
+    execFileSync('python3', [path.join(here, 'csv_scale.py'), '--write', file, '--rows', String(rows), '--encoding', encoding]);
+    return fs.readFileSync(file);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
   }
-  return Buffer.from(lines.join(''));
 }
 
 // /proc's view of a process: its parent, command line and memory (kB).
@@ -106,7 +111,7 @@ async function waitFor(page, fn, timeout = 600000) {
   }
 }
 
-async function run(engine, browserPid, origin, bytes) {
+async function run(engine, browserPid, origin, bytes, fileName) {
   const page = await engine.openPage({ userProfile: true });
   await page.goto(origin + '/');
   await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit2');
@@ -116,7 +121,7 @@ async function run(engine, browserPid, origin, bytes) {
   await new Promise((resolve) => setTimeout(resolve, 500));
   const before = processTree(browserPid);
   resetPeaks(before);
-  await page.setFiles('.forms-open-files input[type=file]', [{ name: 'class.csv', bytes }]);
+  await page.setFiles('.forms-open-files input[type=file]', [{ name: fileName, bytes }]);
   await waitFor(page, () => window.benchWatch.boxed !== undefined);
   const after = processTree(browserPid);
   const watch = await page.evaluate(() => window.benchWatch);
@@ -146,8 +151,8 @@ async function run(engine, browserPid, origin, bytes) {
 
 const server = await serveFolder(root);
 const origin = await server.newOrigin();
-console.log(`| engine | rows | table | time | longest pause | page process peak growth | browser process | wasm memory (growth) |`);
-console.log('|---|---|---|---|---|---|---|---|');
+console.log(`| engine | rows | encoding | table | time | / UTF-8 | longest pause | page process peak growth | browser process | wasm memory (growth) |`);
+console.log('|---|---|---|---|---|---|---|---|---|---|');
 for (const name of engines) {
   const engine = await launchEngine(name);
   if (engine.unavailable) {
@@ -156,18 +161,32 @@ for (const name of engines) {
   }
   const browserPid = engine.browserPid();
   for (const rows of rowCounts) {
-    const bytes = table(rows);
-    const results = [];
-    for (let i = 0; i < runs; ++i) results.push(await run(engine, browserPid, origin, bytes));
-    const median = [...results.map((r) => r.ms)].sort((a, b) => a - b)[Math.floor(runs / 2)];
-    const most = (key) => Math.max(...results.map((r) => r[key]));
-    const mib = (value) => (value / MiB).toFixed(1);
-    const longTask = most('longTask') > 0 ? ` (long task ${most('longTask').toFixed(0)} ms)` : '';
-    console.log(`| ${engine.version} | ${rows} | ${mib(bytes.length)} MiB | ${(median / 1000).toFixed(2)} s | ` +
-      `${most('pause').toFixed(0)} ms${longTask} | ${mib(most('pageGrowth'))} MiB (${(most('pageGrowth') / bytes.length).toFixed(2)}×) | ` +
-      `${mib(most('browserGrowth'))} MiB | ${mib(most('wasm'))} MiB (${mib(most('wasmGrowth'))}) |`);
-    if (results.some((r) => !(r.saved > bytes.length))) console.log(`  (a run saved ${results.map((r) => r.saved)} bytes)`);
-    if (options.verbose) console.log(`  (page process peaks of the runs: ${results.map((r) => mib(r.pageGrowth)).join(', ')} MiB)`);
+    const tables = Object.fromEntries(encodings.map((encoding) => [encoding, table(rows, encoding)]));
+    const results = Object.fromEntries(encodings.map((encoding) => [encoding, []]));
+    // The encodings take turns, so that other programs' load falls on all of them alike.
+    for (let i = 0; i < runs; ++i) {
+      for (const encoding of encodings) {
+        const fileName = encoding === 'utf-16' ? 'class.txt' : 'class.csv';
+        results[encoding].push(await run(engine, browserPid, origin, tables[encoding], fileName));
+      }
+    }
+    const median = (encoding) => [...results[encoding].map((r) => r.ms)].sort((a, b) => a - b)[Math.floor(runs / 2)];
+    for (const encoding of encodings) {
+      const bytes = tables[encoding];
+      const most = (key) => Math.max(...results[encoding].map((r) => r[key]));
+      const mib = (value) => (value / MiB).toFixed(1);
+      const longTask = most('longTask') > 0 ? ` (long task ${most('longTask').toFixed(0)} ms)` : '';
+      console.log(`| ${engine.version} | ${rows} | ${encoding} | ${mib(bytes.length)} MiB | ${(median(encoding) / 1000).toFixed(2)} s | ` +
+        `${(median(encoding) / median('utf-8')).toFixed(2)}× | ` +
+        `${most('pause').toFixed(0)} ms${longTask} | ${mib(most('pageGrowth'))} MiB (${(most('pageGrowth') / bytes.length).toFixed(2)}×) | ` +
+        `${mib(most('browserGrowth'))} MiB | ${mib(most('wasm'))} MiB (${mib(most('wasmGrowth'))}) |`);
+      if (results[encoding].some((r) => !(r.saved > bytes.length))) {
+        console.log(`  (a run saved ${results[encoding].map((r) => r.saved)} bytes)`);
+      }
+      if (options.verbose) {
+        console.log(`  (page process peaks of the runs: ${results[encoding].map((r) => mib(r.pageGrowth)).join(', ')} MiB)`);
+      }
+    }
   }
   await engine.close();
 }

@@ -126,7 +126,15 @@ class EncoderTable {
 std::string LegacyEncodingName() { return "GB18030"; }
 
 bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
-  return DecodeLegacyByLines(bytes, utf8, errorOffset, DecodeBlock);
+  // Each block decoded beside the text, which the caller reserved: grown a block at a time, the
+  // text left every smaller copy behind in the module's memory, which never shrinks.
+  std::string piece;
+  return DecodeLegacyByLines(bytes, utf8, errorOffset, [&piece](std::string_view block, std::string& text) {
+    piece.clear();
+    if (!DecodeBlock(block, piece)) return false;
+    text += piece;
+    return true;
+  });
 }
 
 void AppendLegacy(std::string& out, std::string_view utf8) {

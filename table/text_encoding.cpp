@@ -73,6 +73,26 @@ DecodedText Fitted(DecodedText decoded) {
   return decoded;
 }
 
+// At least the size in UTF-8 of `bytes` when they are valid GB18030, and close to it for Chinese
+// text: one byte for ASCII, three for a two-byte character (all in the BMP), four for a four-byte
+// one. Only a hint for other code pages.
+size_t LegacyUtf8SizeBound(std::string_view bytes) {
+  size_t bound = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++bound;
+      ++i;
+    } else if (i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9') {
+      bound += 4;
+      i += 4;
+    } else {
+      bound += 3;
+      i += 2;
+    }
+  }
+  return bound;
+}
+
 DecodedText Failure(int line, std::string_view what) {
   return {"", "line " + std::to_string(line) + ": " + std::string(what)};
 }
@@ -97,30 +117,67 @@ char* PutUtf8(char* out, char32_t cp) {
   return out;
 }
 
-DecodedText DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t units = bytes.size() / 2;
-  const auto unitAt = [&](size_t i) -> char32_t {
-    const unsigned first = p[2 * i], second = p[2 * i + 1];
-    return bigEndian ? (first << 8 | second) : (second << 8 | first);
-  };
-  DecodedText result;
-  result.utf8.resize(units * 3);  // a unit takes at most three bytes, a pair four
-  char* out = result.utf8.data();
-  int line = 1;
-  for (size_t i = 0; i < units; ++i) {
-    char32_t cp = unitAt(i);
-    if (cp >= 0xD800 && cp <= 0xDFFF) {
-      const char32_t next = i + 1 < units ? unitAt(i + 1) : 0;
-      if (cp > 0xDBFF || next < 0xDC00 || next > 0xDFFF) return Failure(line, "invalid UTF-16: a lone surrogate");
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
+// The byte order is a parameter of the type, not a test made at every unit.
+template <bool kBigEndian>
+struct Utf16Units {
+  const unsigned char* bytes;
+  size_t count;
+  char32_t operator[](size_t i) const {
+    const unsigned first = bytes[2 * i], second = bytes[2 * i + 1];
+    return kBigEndian ? (first << 8 | second) : (second << 8 | first);
+  }
+};
+
+struct Utf16Scan {
+  size_t utf8Size = 0;
+  std::optional<size_t> badUnit;  // the first lone surrogate
+  int line = 1;                   // of the lone surrogate, or the last line
+};
+
+// The exact size of the text in UTF-8, so that it is allocated once and no larger: a table is
+// mostly ASCII, half its UTF-16 size in UTF-8.
+template <bool kBigEndian>
+Utf16Scan ScanUtf16(Utf16Units<kBigEndian> units) {
+  Utf16Scan scan;
+  for (size_t i = 0; i < units.count; ++i) {
+    const char32_t unit = units[i];
+    if (unit < 0x80) {
+      scan.line += unit == '\n';
+      scan.utf8Size += 1;
+    } else if (unit < 0x800) {
+      scan.utf8Size += 2;
+    } else if (unit < 0xD800 || unit > 0xDFFF) {
+      scan.utf8Size += 3;
+    } else {
+      const char32_t next = i + 1 < units.count ? units[i + 1] : 0;
+      if (unit > 0xDBFF || next < 0xDC00 || next > 0xDFFF) {
+        scan.badUnit = i;
+        return scan;
+      }
+      scan.utf8Size += 4;
       ++i;
     }
-    line += cp == '\n';
+  }
+  return scan;
+}
+
+template <bool kBigEndian>
+DecodedText DecodeUtf16(std::string_view bytes) {
+  const Utf16Units<kBigEndian> units{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2};
+  const Utf16Scan scan = ScanUtf16(units);
+  if (scan.badUnit) return Failure(scan.line, "invalid UTF-16: a lone surrogate");
+  if (bytes.size() % 2 != 0) return Failure(scan.line, "invalid UTF-16: an odd number of bytes");
+  DecodedText result;
+  result.utf8.resize(scan.utf8Size);
+  char* out = result.utf8.data();
+  for (size_t i = 0; i < units.count; ++i) {
+    char32_t cp = units[i];
+    if (cp >= 0xD800 && cp <= 0xDFFF) {  // a pair: the scan checked it
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    }
     out = PutUtf8(out, cp);
   }
-  if (bytes.size() % 2 != 0) return Failure(line, "invalid UTF-16: an odd number of bytes");
-  result.utf8.resize(static_cast<size_t>(out - result.utf8.data()));
   return result;
 }
 
@@ -196,13 +253,15 @@ DecodedText DecodeText(std::string_view bytes, TextForm form) {
       if (const size_t bad = FirstInvalidUtf8(bytes); bad != kValid) return Failure(LineAt(bytes, bad), "invalid UTF-8");
       return {std::string(bytes), ""};
     case TextEncoding::kUtf16Le:
-      return Fitted(DecodeUtf16(bytes, false));
+      return DecodeUtf16<false>(bytes);
     case TextEncoding::kUtf16Be:
-      return Fitted(DecodeUtf16(bytes, true));
+      return DecodeUtf16<true>(bytes);
     case TextEncoding::kLegacy:
       break;
   }
   DecodedText result;
+  // Reserved once, so that the text is neither grown by copies nor shrunk by one beside the table.
+  result.utf8.reserve(LegacyUtf8SizeBound(bytes));
   size_t bad = 0;
   if (!DecodeLegacy(bytes, result.utf8, bad)) return Failure(LineAt(bytes, bad), "invalid " + LegacyEncodingName());
   return Fitted(std::move(result));
