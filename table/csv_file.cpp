@@ -75,10 +75,25 @@ class CsvTableWriter final : public TableWriter {
   std::string encoded_;
 };
 
+// The UTF-8 text of a table, in `storage` when it had to be decoded or was taken from `owner`.
+struct TableText {
+  std::string storage;
+  size_t skip = 0;            // a byte order mark at the start of `storage`
+  std::string_view outside;   // the text where it lies outside, when `storage` holds none
+  std::string error;
+
+  std::string_view Text() const { return outside.data() != nullptr ? outside : std::string_view(storage).substr(skip); }
+};
+
 class CsvFile final : public TableFile {
  public:
-  CsvFile(std::string text, TextForm form, char delimiter, char16_t decimalSeparator)
-      : text_(std::move(text)), form_(form), delimiter_(delimiter), decimalSeparator_(decimalSeparator) {
+  CsvFile(TableText text, TextForm form, char delimiter, char16_t decimalSeparator)
+      : storage_(std::move(text.storage)),
+        // Only now: a short string moves its characters along with it.
+        text_(text.outside.data() != nullptr ? text.outside : std::string_view(storage_).substr(text.skip)),
+        form_(form),
+        delimiter_(delimiter),
+        decimalSeparator_(decimalSeparator) {
     // The first record's line ending is the table's.
     CsvRecordReader first(text_, delimiter_);
     CsvRecord record;
@@ -97,12 +112,35 @@ class CsvFile final : public TableFile {
   std::string_view Kind() const override { return delimiter_ == '\t' ? "Text" : "CSV"; }
 
  private:
-  std::string text_;
+  std::string storage_;
+  std::string_view text_;
   TextForm form_;
   char delimiter_;
   char16_t decimalSeparator_;
   std::string lineEnding_;
 };
+
+TableText TextOf(std::string_view bytes, TextForm form, std::string* owner) {
+  TableText result;
+  if (form.encoding == TextEncoding::kUtf8) {
+    const size_t bom = form.byteOrderMark && bytes.starts_with(ByteOrderMark(TextEncoding::kUtf8))
+                           ? ByteOrderMark(TextEncoding::kUtf8).size()
+                           : 0;
+    if (IsValidUtf8(bytes.substr(bom))) {
+      if (owner == nullptr) {
+        result.outside = bytes.substr(bom);
+      } else {
+        result.storage = std::move(*owner);
+        result.skip = bom;
+      }
+      return result;
+    }
+  }
+  DecodedText decoded = DecodeText(bytes, form);
+  result.error = std::move(decoded.error);
+  result.storage = std::move(decoded.utf8);
+  return result;
+}
 
 bool HasHeaderWith(std::string_view text, char delimiter, const TableOptions& options) {
   CsvTableReader reader(text, delimiter);
@@ -150,14 +188,15 @@ char FindCsvDelimiter(std::string_view text, const TableOptions& options) {
   return best;
 }
 
-std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error) {
+std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error,
+                                       std::string* owner) {
   const TextForm form = FormOf(bytes, options);
-  DecodedText decoded = DecodeText(bytes, form);
-  if (!decoded.error.empty()) {
-    error = "the text can't be decoded: " + decoded.error;
+  TableText text = TextOf(bytes, form, owner);
+  if (!text.error.empty()) {
+    error = "the text can't be decoded: " + text.error;
     return nullptr;
   }
-  const char delimiter = options.delimiter.value_or(FindCsvDelimiter(decoded.utf8, options));
+  const char delimiter = options.delimiter.value_or(FindCsvDelimiter(text.Text(), options));
   const char16_t decimalSeparator = options.decimalSeparator.value_or(delimiter == ';' ? u',' : ::DecimalSeparator());
-  return std::make_unique<CsvFile>(std::move(decoded.utf8), form, delimiter, decimalSeparator);
+  return std::make_unique<CsvFile>(std::move(text), form, delimiter, decimalSeparator);
 }

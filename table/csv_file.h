@@ -11,9 +11,11 @@
 #include "table/table_options.h"
 
 // The table in `bytes`, whose encoding and delimiter are found from them unless the options
-// give them; null with `error` set when the text can't be decoded. The file keeps
-// the decoded text: the bytes may go once it is open.
-std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error);
+// give them; null with `error` set when the text can't be decoded. A UTF-8 table is read where
+// it is: from `*owner`, which the file takes, when given, else from `bytes`, which must then
+// outlive the file. Any other is decoded into the file, and the bytes may go once it is open.
+std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error,
+                                       std::string* owner = nullptr);
 
 // The delimiter a table's text is most likely separated by: the one with which a row among its
 // first ones has an exam column, else the one standing most often in its first line, else ','.

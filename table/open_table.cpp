@@ -11,7 +11,8 @@ constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1
 
 }  // namespace
 
-std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error) {
+std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,
+                                         std::string* owner) {
   if (bytes.starts_with(kZipSignature)) {
     error = "this is a workbook or another zip file, not a text table: save it as CSV";
     return nullptr;
@@ -20,5 +21,5 @@ std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOpti
     error = "this is an Excel 97-2003 workbook (.xls), not a text table: save it as CSV";
     return nullptr;
   }
-  return OpenCsvFile(bytes, options, error);
+  return OpenCsvFile(bytes, options, error, owner);
 }

@@ -8,5 +8,8 @@
 #include "table/table_model.h"
 #include "table/table_options.h"
 
-// Null with `error` set, one line, when the bytes are no table the program can read.
-std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error);
+// Null with `error` set, one line, when the bytes are no table the program can read. The file
+// may read `bytes` where they are: they outlive it, unless it takes them from `*owner`
+// (OpenCsvFile).
+std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,
+                                         std::string* owner = nullptr);

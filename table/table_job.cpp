@@ -79,9 +79,10 @@ class SeparatorScope {
 struct TableScoreJob::State {
   enum class Phase { kCheck, kCompute, kDone };
 
-  State(std::string_view bytes, TableOptions options, TableOutputSink write = {})
+  // Reads `bytes` where they are, which must outlive the state, unless it takes them from `owner`.
+  State(std::string_view bytes, TableOptions options, TableOutputSink write = {}, std::string* owner = nullptr)
       : options(std::move(options)), write(std::move(write)) {
-    file = OpenTableFile(bytes, this->options, check.error);
+    file = OpenTableFile(bytes, this->options, check.error, owner);
     if (!file) {
       phase = Phase::kDone;
       result.error = check.error;
@@ -187,7 +188,7 @@ TableCheck CheckTable(std::string_view bytes, const TableOptions& options) {
 }
 
 TableScoreJob::TableScoreJob(std::string bytes, TableOptions options, TableOutputSink write)
-    : state_(std::make_unique<State>(bytes, std::move(options), std::move(write))) {}
+    : state_(std::make_unique<State>(bytes, std::move(options), std::move(write), &bytes)) {}
 
 TableScoreJob::~TableScoreJob() = default;
 

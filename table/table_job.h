@@ -34,8 +34,8 @@ struct TableResult {
 // event loop between slices. Rows above the header are written back as they were; every row
 // keeps its cells and gets three more: the coursework needed, the total it yields and the
 // error, under headers in the table's language. Nothing reaches `write` unless the whole table
-// can be read, so an unusable table writes nothing. Memory beyond the table's own is its text
-// once decoded (UTF-8 tables are read where they are) and one output piece.
+// can be read, so an unusable table writes nothing. Memory beyond the table's own is one output
+// piece: a UTF-8 table is read where it is, any other decoded once, its bytes let go then.
 class TableScoreJob {
  public:
   TableScoreJob(std::string bytes, TableOptions options, TableOutputSink write);

@@ -237,6 +237,8 @@ TextForm DetectTextForm(std::string_view bytes) {
   return {TextEncoding::kLegacy, false};
 }
 
+bool IsValidUtf8(std::string_view bytes) { return FirstInvalidUtf8(bytes) == kValid; }
+
 std::optional<TextEncoding> TextEncodingNamed(std::string_view name) {
   if (SameName(name, "utf-8")) return TextEncoding::kUtf8;
   if (SameName(name, "utf-16le") || SameName(name, "utf-16")) return TextEncoding::kUtf16Le;

@@ -29,6 +29,9 @@ TextForm DetectTextForm(std::string_view bytes);
 // caller learns from DetectTextForm. Nothing for any other name.
 std::optional<TextEncoding> TextEncodingNamed(std::string_view name);
 
+// Whether every byte belongs to a valid UTF-8 sequence: such text is read where it is.
+bool IsValidUtf8(std::string_view bytes);
+
 struct DecodedText {
   std::string utf8;   // the text without its byte order mark
   std::string error;  // "line N: ..." naming the first undecodable bytes; utf8 is empty then
