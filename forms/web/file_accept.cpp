@@ -53,10 +53,8 @@ std::string FileAcceptList(const UnicodeString& filter) {
   std::string accept;
   const auto add = [&accept](std::string_view item) { accept += (accept.empty() ? "" : ",") + std::string(item); };
   for (const std::string& extension : extensions) add(extension);
-  for (const std::string& extension : extensions) {
-    for (const auto& [known, mediaType] : kMediaTypes) {
-      if (extension == known) add(mediaType);
-    }
+  for (const auto& [known, mediaType] : kMediaTypes) {
+    if (std::find(extensions.begin(), extensions.end(), known) != extensions.end()) add(mediaType);
   }
   return accept;
 }

@@ -7,7 +7,7 @@
 #include "runtime/unicode_string.h"
 
 // The extensions of the filter's "*.ext" patterns, in order and once each, then the media types
-// of those the page knows (csv, tsv, txt), which phones' pickers go by: "*.csv;*.txt" gives
-// ".csv,.txt,text/csv,text/plain". Patterns that match every file ("*", "*.*") or that no
+// of those the page knows, in the order csv, tsv, txt (phones' pickers go by them): "*.txt;*.csv"
+// gives ".txt,.csv,text/csv,text/plain". Patterns that match every file ("*", "*.*") or that no
 // extension can express ("data?.csv") are left out; empty when nothing is left: any file.
 std::string FileAcceptList(const UnicodeString& filter);
