@@ -7,10 +7,9 @@ import { describe } from 'node:test';
 
 import { classTables, unusableTables } from './class_table_cases.mjs';
 import {
-  byName, clickOn, closePage, exists, openPage, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor,
+  byName, CLASS_TABLE_ACCEPT, clickOn, closePage, ctrlOSeen, exists, focus, OPEN_FILES, openPage, openWithCtrlO, pageErrors,
+  requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor, watchCtrlO,
 } from './page_session.mjs';
-
-const OPEN_FILES = '.forms-open-files input[type=file]';
 const bytesOf = (text) => Buffer.from(text, 'binary');
 
 // Once the service worker has every file of the page, the page needs nothing more: from then on
@@ -194,6 +193,77 @@ describe('a class table', () => {
     const saved = await downloads(page, 1);
     assert.deepEqual(saved, [{ name: 'crlf-scores.csv', bytes: bytesOf(table.output) }]);
     assert.deepEqual(await requestsSince(page, logs), []);
+    await closePage(page);
+  });
+});
+
+// Ctrl+O opens the browser's file chooser through the form's file input, wherever the focus is;
+// the browser's own "open file" never follows.
+describe('a class table opened with Ctrl+O', () => {
+  // The chooser opened within the key's user activation, as the only one, offering class tables.
+  function assertOpenedOnce(seen) {
+    assert.deepEqual(seen.prevented, [true], 'the key\'s own action held back');
+    assert.deepEqual(seen.opened, [{ active: true, accept: CLASS_TABLE_ACCEPT }], `chooser ${seen.how}`);
+  }
+
+  test('picked in the chooser comes back as a download, the focus anywhere in the window', async () => {
+    const { page, logs } = await openQuietPage();
+    const [table] = classTables;
+    await setFields(page, table.target, table.ratio);
+    const before = await texts(page);
+    for (const [i, name] of ['Edit1', 'ComboBox1', 'Button1'].entries()) {
+      await focus(page, name);
+      // A name of its own each time: a browser saves a second file of one name under another.
+      const fileName = `${name}.csv`;
+      assertOpenedOnce(await openWithCtrlO(page, [{ name: fileName, bytes: bytesOf(table.input) }]));
+      await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+      assert.equal(await boxText(page, 'information-box'), table.summary.replace(table.name.replace(/\.csv$/, ''), name));
+      // Clicked: Firefox's window may have lost the keyboard to its download by now.
+      await clickOn(page, 'dialog.forms-information-box[open] button');
+      await waitFor(page, (name) => document.activeElement?.dataset?.name === name, name, `the focus back on ${name}`);
+      const saved = await downloads(page, i + 1);
+      assert.equal(saved.length, i + 1, 'one download per table');
+      assert.deepEqual(saved.find((download) => download.name === `${name}-scores.csv`)?.bytes, bytesOf(table.output), fileName);
+      assert.deepEqual(await texts(page), before);
+    }
+    assert.deepEqual(await requestsSince(page, logs), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  test('cancelled leaves everything as it was, and the button picks as before', async () => {
+    const page = await openPage();
+    const [table] = classTables;
+    await setFields(page, table.target, table.ratio);
+    const before = await texts(page);
+    assertOpenedOnce(await openWithCtrlO(page, null));
+    // Anything the page did with a cancelled chooser would have happened by its next task.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+    assert.equal(await exists(page, 'dialog'), false);
+    assert.deepEqual(await texts(page), before);
+    assert.deepEqual(await page.evaluate(() => window.testProbe.offered), []);
+    assert.equal(await page.evaluate((selector) => document.querySelector(selector).accept, OPEN_FILES), CLASS_TABLE_ACCEPT);
+    await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: bytesOf(table.input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    assert.equal(await boxText(page, 'information-box'), table.summary);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  // The window behind a modal box takes no input; the key still never reaches the browser.
+  test('does nothing while a box is open', async () => {
+    const page = await openPage();
+    const [unusable] = unusableTables;
+    await page.setFiles(OPEN_FILES, [{ name: unusable.name, bytes: bytesOf(unusable.input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
+    await watchCtrlO(page);
+    await page.press('Control+O');
+    assert.deepEqual(await ctrlOSeen(page), { prevented: [true], opened: [] });
+    assert.equal(await exists(page, 'dialog.forms-error-box[open]'), true);
+    await page.press('Escape');
+    await waitFor(page, () => document.querySelector('dialog') === null);
+    assertOpenedOnce(await openWithCtrlO(page, null));
+    assert.deepEqual(await pageErrors(page), []);
     await closePage(page);
   });
 });

@@ -131,3 +131,33 @@ export async function typeInto(page, name, text) {
   if (text === '') await page.press('Delete');
   else await page.type(text);
 }
+
+// The form's "open a class table" file input, which the program's open dialog opens too.
+export const OPEN_FILES = '.forms-open-files input[type=file]';
+export const CLASS_TABLE_ACCEPT = '.csv,.txt,.tsv,text/csv,text/tab-separated-values,text/plain';
+
+// Notes from now on what the page sees of Ctrl+O: whether the key's own action was held back, and
+// each opening of the file input, with whether it ran within the key's user activation and the
+// files it offered. ctrlOSeen reads the notes.
+export const watchCtrlO = (page) =>
+  page.evaluate((selector) => {
+    window.testCtrlO = { prevented: [], opened: [] };
+    if (window.testCtrlOListening) return;
+    window.testCtrlOListening = true;
+    window.addEventListener('keydown', (event) => {
+      if (event.key.toLowerCase() === 'o') window.testCtrlO.prevented.push(event.defaultPrevented);
+    });
+    const input = document.querySelector(selector);
+    input.addEventListener('click', () => {
+      window.testCtrlO.opened.push({ active: navigator.userActivation?.isActive ?? null, accept: input.accept });
+    });
+  }, OPEN_FILES);
+export const ctrlOSeen = (page) => page.evaluate(() => window.testCtrlO);
+
+// Presses Ctrl+O and answers the file chooser it opens (engine.chooseFiles): `files` picked, or
+// cancelled when there are none. What the page saw (watchCtrlO), and how the chooser was answered.
+export async function openWithCtrlO(page, files) {
+  await watchCtrlO(page);
+  const how = await page.chooseFiles(() => page.press('Control+O'), files, OPEN_FILES);
+  return { how, ...await ctrlOSeen(page) };
+}
