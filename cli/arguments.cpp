@@ -37,10 +37,22 @@ OptionParts SplitOption(std::string_view arg) {
 
 // The options that take a value, with the placeholder the usage shows for it.
 constexpr std::pair<std::string_view, std::string_view> kValueOptions[] = {
-    {"--decimal-separator", "C"},
-    {"--target", "T"},
-    {"--ratio", "R"},
+    {"--decimal-separator", "C"}, {"--target", "T"},          {"--ratio", "R"},
+    {"--table", "IN"},            {"--output", "OUT"},        {"--encoding", "E"},
+    {"--delimiter", "D"},         {"--exam-column", "NAME"}, {"--target-column", "NAME"},
+    {"--ratio-column", "NAME"},
 };
+
+// Paths may also follow their option as the next argument, as in --table IN --output OUT.
+bool TakesNextArgument(std::string_view name) { return name == "--table" || name == "--output"; }
+
+// A delimiter by its character or its name: ",", "comma", ";", "semicolon", a tab or "tab".
+std::optional<char> DelimiterNamed(std::string_view name) {
+  if (name == "," || name == "comma") return ',';
+  if (name == ";" || name == "semicolon") return ';';
+  if (name == "\t" || name == "tab") return '\t';
+  return std::nullopt;
+}
 
 std::optional<std::string_view> PlaceholderOf(std::string_view name) {
   for (const auto& [option, placeholder] : kValueOptions) {
@@ -66,8 +78,10 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
   std::vector<std::string_view> positional;
   std::optional<std::string_view> ratioOption;
   std::optional<std::string_view> targetOption;
+  std::vector<std::string_view> tableOnly;  // options that make sense only with a table
   bool optionsEnded = false;
-  for (const std::string_view arg : args) {
+  for (size_t index = 0; index < args.size(); ++index) {
+    const std::string_view arg = args[index];
     if (optionsEnded || !IsOption(arg)) {
       positional.push_back(arg);
       continue;
@@ -76,12 +90,14 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
       optionsEnded = true;
       continue;
     }
-    const OptionParts option = SplitOption(arg);
+    OptionParts option = SplitOption(arg);
+    if (!option.value && TakesNextArgument(option.name) && index + 1 < args.size()) option.value = args[++index];
     if (option.name == "--help" || option.name == "--version") {
       // a bare one was taken before this loop
       return {{}, "option " + QuotedForMessage(option.name) + " takes no value"};
     } else if (option.name == "--csv") {
       if (option.value) return {{}, "option '--csv' takes no value"};
+      if (out.mode == CliMode::kTable) return {{}, "options '--csv' and '--table' exclude each other"};
       out.mode = CliMode::kCsv;
     } else if (const std::optional<std::string_view> placeholder = PlaceholderOf(option.name)) {
       if (!option.value) {
@@ -92,6 +108,32 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
         targetOption = option.value;
       } else if (option.name == "--ratio") {
         ratioOption = option.value;
+      } else if (option.name == "--table") {
+        if (out.mode == CliMode::kCsv) return {{}, "options '--csv' and '--table' exclude each other"};
+        out.mode = CliMode::kTable;
+        out.tableInput = std::string(*option.value);
+      } else if (option.name == "--output") {
+        out.tableOutput = std::string(*option.value);
+        tableOnly.push_back(option.name);
+      } else if (option.name == "--encoding") {
+        out.encoding = TextEncodingNamed(*option.value);
+        if (!out.encoding) {
+          return {{}, "bad encoding " + QuotedForMessage(*option.value) + " (expected utf-8, utf-16, utf-16le, utf-16be or gb18030)"};
+        }
+        tableOnly.push_back(option.name);
+      } else if (option.name == "--delimiter") {
+        out.delimiter = DelimiterNamed(*option.value);
+        if (!out.delimiter) return {{}, "bad delimiter " + QuotedForMessage(*option.value) + " (expected ',', ';' or tab)"};
+        tableOnly.push_back(option.name);
+      } else if (option.name == "--exam-column") {
+        out.examColumn = std::string(*option.value);
+        tableOnly.push_back(option.name);
+      } else if (option.name == "--target-column") {
+        out.targetColumn = std::string(*option.value);
+        tableOnly.push_back(option.name);
+      } else if (option.name == "--ratio-column") {
+        out.ratioColumn = std::string(*option.value);
+        tableOnly.push_back(option.name);
       } else {
         out.decimalSeparator = SeparatorFromUtf8(*option.value);
         if (!out.decimalSeparator) {
@@ -103,7 +145,15 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
     }
   }
 
-  if (out.mode == CliMode::kCsv) {
+  if (out.mode == CliMode::kTable) {
+    if (out.tableOutput.empty()) return {{}, "option '--table' needs '--output=OUT', where the table is written"};
+    if (!positional.empty()) {
+      return {{}, "unexpected argument " + QuotedForMessage(positional.front()) + " with --table"};
+    }
+  } else if (!out.tableOutput.empty()) {
+    return {{}, "option '--output' is only valid with --table"};
+  }
+  if (out.mode == CliMode::kCsv || out.mode == CliMode::kTable) {
     if (positional.size() > 1) {
       return {{}, "too many arguments with --csv: expected at most one input file, got " +
                       std::to_string(positional.size())};
@@ -119,6 +169,9 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
 
   if (targetOption || ratioOption) {
     return {{}, std::string(targetOption ? "option '--target'" : "option '--ratio'") + " is only valid with --csv"};
+  }
+  if (!tableOnly.empty()) {
+    return {{}, "option " + QuotedForMessage(tableOnly.front()) + " is only valid with --csv or --table"};
   }
   if (positional.size() < 2 || positional.size() > 3) {
     return {{}, "expected EXAM TARGET [RATIO], got " + std::to_string(positional.size()) +

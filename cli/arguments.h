@@ -7,16 +7,25 @@
 #include <string_view>
 
 #include "calc/ratio_table.h"
+#include "table/text_encoding.h"
 
-enum class CliMode { kCalculate, kCsv, kHelp, kVersion };
+enum class CliMode { kCalculate, kCsv, kTable, kHelp, kVersion };
 
 struct CliArguments {
   CliMode mode = CliMode::kCalculate;
   std::optional<char16_t> decimalSeparator;  // --decimal-separator; the locale's when empty
   std::string exam;                          // kCalculate only, UTF-8 as given
-  std::optional<std::string> target;         // always set for kCalculate; --target for kCsv
-  int ratioIndex = kDefaultRatioIndex;       // RATIO for kCalculate; --ratio for kCsv
-  std::string csvInput = "-";                // a path, or "-" for standard input
+  std::optional<std::string> target;         // always set for kCalculate; --target for tables
+  int ratioIndex = kDefaultRatioIndex;       // RATIO for kCalculate; --ratio for tables
+  std::string csvInput = "-";                // kCsv: a path, or "-" for standard input
+  std::string tableInput;                    // kTable: --table's path
+  std::string tableOutput;                   // kTable: --output's path
+  // Tables only: the reading the bytes and the header would otherwise decide.
+  std::optional<TextEncoding> encoding;
+  std::optional<char> delimiter;
+  std::optional<std::string> examColumn;
+  std::optional<std::string> targetColumn;
+  std::optional<std::string> ratioColumn;
 };
 
 struct ArgumentParse {

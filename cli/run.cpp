@@ -7,7 +7,8 @@
 #include "calc/decimal_separator.h"
 #include "cli/arguments.h"
 #include "cli/binary_streams.h"
-#include "table/csv_scores.h"
+#include "cli/output_file.h"
+#include "table/table_job.h"
 #include "table/input_text.h"
 #include "table/message_text.h"
 #include "cli/locale_separator.h"
@@ -36,22 +37,60 @@ int RunCalculate(const CliArguments& arguments) {
   return kExitSuccess;
 }
 
+TableOptions OptionsOf(const CliArguments& arguments) {
+  TableOptions options;
+  options.target = arguments.target;
+  options.ratioIndex = arguments.ratioIndex;
+  options.examColumn = arguments.examColumn;
+  options.targetColumn = arguments.targetColumn;
+  options.ratioColumn = arguments.ratioColumn;
+  options.encoding = arguments.encoding;
+  options.delimiter = arguments.delimiter;
+  options.decimalSeparator = arguments.decimalSeparator;
+  return options;
+}
+
+std::string SourceName(std::string_view path) { return path == "-" ? "standard input" : QuotedForMessage(path); }
+
 int RunCsv(const CliArguments& arguments) {
   // The table goes out with the line endings it came with, on Windows too.
   UseBinaryStandardStreams();
-  const InputText input = ReadInputText(arguments.csvInput);
+  InputText input = ReadInputText(arguments.csvInput);
   if (!input.error.empty()) {
     Write(stderr, "scorecalc: " + input.error + "\n");
     return kExitUsageError;
   }
-  const CsvScoreResult result = ScoreCsv(input.text, {arguments.target, arguments.ratioIndex},
-                                         [](std::string_view piece) { Write(stdout, piece); });
+  const TableResult result =
+      ScoreTable(std::move(input.text), OptionsOf(arguments), [](std::string_view piece) { Write(stdout, piece); });
   if (!result.error.empty()) {
-    const std::string source = arguments.csvInput == "-" ? "standard input" : QuotedForMessage(arguments.csvInput);
-    Write(stderr, "scorecalc: " + source + ": " + result.error + "\n");
+    Write(stderr, "scorecalc: " + SourceName(arguments.csvInput) + ": " + result.error + "\n");
     return kExitUsageError;
   }
-  return result.anyRowFailed ? kExitCalculationFailed : kExitSuccess;
+  return result.failedRows > 0 ? kExitCalculationFailed : kExitSuccess;
+}
+
+// Written whole or not at all; a table that can't be used leaves no file.
+int RunTable(const CliArguments& arguments) {
+  UseBinaryStandardStreams();
+  InputText input = ReadInputText(arguments.tableInput);
+  if (!input.error.empty()) {
+    Write(stderr, "scorecalc: " + input.error + "\n");
+    return kExitUsageError;
+  }
+  TableOptions options = OptionsOf(arguments);
+  options.totalsInTableSeparator = true;
+  OutputFile output(arguments.tableOutput);
+  const TableResult result =
+      ScoreTable(std::move(input.text), options, [&output](std::string_view piece) { output.Write(piece); });
+  if (!result.error.empty()) {
+    Write(stderr, "scorecalc: " + SourceName(arguments.tableInput) + ": " + result.error + "\n");
+    return kExitUsageError;
+  }
+  if (!output.Commit()) {
+    Write(stderr, "scorecalc: " + output.Error() + "\n");
+    return kExitUsageError;
+  }
+  return result.failedRows > 0 ? kExitCalculationFailed : kExitSuccess;
 }
 
 int RunParsed(const CliArguments& arguments) {
@@ -64,6 +103,8 @@ int RunParsed(const CliArguments& arguments) {
       return kExitSuccess;
     case CliMode::kCsv:
       return RunCsv(arguments);
+    case CliMode::kTable:
+      return RunTable(arguments);
     case CliMode::kCalculate:
       break;
   }

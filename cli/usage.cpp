@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "Usage: scorecalc [--decimal-separator=C] [--] EXAM TARGET [RATIO]\n"
-    "       scorecalc --csv [--target=T] [--ratio=R] [--decimal-separator=C] [FILE|-]\n"
+    "       scorecalc --csv [TABLE OPTIONS] [FILE|-]\n"
+    "       scorecalc --table IN --output OUT [TABLE OPTIONS]\n"
     "       scorecalc --help | --version\n";
 
 constexpr std::string_view kDetails =
@@ -20,17 +21,34 @@ constexpr std::string_view kDetails =
     "\n"
     "  --decimal-separator=C  read numbers with C as the decimal separator instead of the\n"
     "                         one of the locale (LC_ALL, LC_NUMERIC, LANG)\n"
-    "  --csv                  read a CSV table from FILE, or standard input when FILE is\n"
-    "                         \"-\" or absent; its header names an \"exam\" column and\n"
-    "                         optionally \"target\" and \"ratio\" columns; write it to\n"
-    "                         standard output with coursework, total and error columns\n"
-    "  --target=T             with --csv: the target of rows without one\n"
-    "  --ratio=R              with --csv: the ratio of rows without one (default 3:7)\n"
+    "  --csv                  read a class table from FILE, or standard input when FILE is\n"
+    "                         \"-\" or absent, and write it to standard output with\n"
+    "                         coursework, total and error columns; totals with \".\"\n"
+    "  --table IN --output OUT\n"
+    "                         read a class table from IN and write it to OUT in IN's\n"
+    "                         kind (encoding, delimiter), the totals with the decimal\n"
+    "                         separator the table is read with; OUT is written whole\n"
+    "                         or not at all\n"
+    "\n"
+    "A class table is CSV or tab-separated text in UTF-8, UTF-16 or GB18030. Its header,\n"
+    "the first row of the first 20 that has one, names an exam column (exam, 卷面成绩,\n"
+    "卷面分, 期末成绩, 考试成绩) and optionally target (target, 目标, 目标成绩, 目标分)\n"
+    "and ratio (ratio, 比例) columns. Rows above it are kept as they are.\n"
+    "TABLE OPTIONS:\n"
+    "  --target=T             the target of rows without one\n"
+    "  --ratio=R              the ratio of rows without one (default 3:7)\n"
+    "  --decimal-separator=C  also for tables, which otherwise read numbers with \",\"\n"
+    "                         when separated by semicolons\n"
+    "  --encoding=E           utf-8, utf-16, utf-16le, utf-16be or gb18030 instead of\n"
+    "                         the one found from the bytes\n"
+    "  --delimiter=D          \",\", \";\" or tab instead of the one found from the header\n"
+    "  --exam-column=NAME, --target-column=NAME, --ratio-column=NAME\n"
+    "                         the header names of these columns\n"
     "  --help                 print this text\n"
     "  --version              print the version\n"
     "\n"
-    "Exit status: 0 when everything was computed, 1 when a calculation failed (for --csv:\n"
-    "any row), 2 for a usage or input error.\n";
+    "Exit status: 0 when everything was computed, 1 when a calculation failed (for a\n"
+    "table: any row), 2 for a usage or input error (a table that can't be used).\n";
 
 }  // namespace
 

@@ -1,15 +1,17 @@
-// The class table: CSV reading and the computation over every row, as scorecalc --csv, the
-// window and the page run it. Input: one byte for the default ratio (modulo 3), one for the
-// default target (modulo 4: none, "60", "abc", "1e400"), then the table's bytes as they are.
+// The class table: reading any bytes as a table and the computation over every row, as
+// scorecalc, the window and the page run it. Input: one byte for the default ratio (modulo 3),
+// one for the default target (modulo 4: none, "60", "abc", "1e400"), then the table's bytes.
 //
-// A table that can't be used writes nothing and says why, the same reason CsvTableProblem
-// gives. Any other table's output reads back as CSV: the header and every row with their fields
-// unchanged (padded with empty fields to the widest row), then coursework, total and error,
-// either both results or the error filled; the byte order mark as the input had it.
+// A table that can't be used writes nothing and says why, the same reason CheckTable gives.
+// Any other table's output reads back, in the input's encoding and delimiter, as the input's
+// rows: those above the header unchanged, the header and every row below it with their cells
+// unchanged (padded with empty cells to the widest), then coursework, total and error, either
+// both results or the error filled.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,16 +19,29 @@
 #include "fuzz/fuzz_failure.h"
 #include "runtime/fp_environment.h"
 #include "runtime/unicode_string.h"
-#include "table/csv_reader.h"
-#include "table/csv_scores.h"
+#include "table/csv_file.h"
+#include "table/header_search.h"
+#include "table/open_table.h"
+#include "table/table_job.h"
+#include "table/text_encoding.h"
 
 namespace {
 
-void Require(bool condition, std::string_view what, std::string_view table, std::string_view output) {
+std::string_view table;
+std::string output;
+
+void Require(bool condition, std::string_view what) {
   if (condition) return;
-  const UnicodeString tableText = Utf8ToUnicode(table);
-  const UnicodeString outputText = Utf8ToUnicode(output);
-  FuzzFailure(what, {{"table", tableText}, {"output", outputText}});
+  FuzzFailure(what, {{"table", Utf8ToUnicode(table)}, {"output", Utf8ToUnicode(output)}});
+}
+
+bool SameCells(const TableRow& a, const TableRow& b, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view x = i < a.size() ? std::string_view(a[i].text) : std::string_view();
+    const std::string_view y = i < b.size() ? std::string_view(b[i].text) : std::string_view();
+    if (x != y) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -39,53 +54,66 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  CsvScoreDefaults defaults;
-  defaults.ratioIndex = data[0] % 3;
+  TableOptions options;
+  options.ratioIndex = data[0] % 3;
   const char* const targets[] = {nullptr, "60", "abc", "1e400"};
-  if (const char* target = targets[data[1] % 4]) defaults.target = target;
-  const std::string_view table(reinterpret_cast<const char*>(data + 2), size - 2);
+  if (const char* target = targets[data[1] % 4]) options.target = target;
+  table = std::string_view(reinterpret_cast<const char*>(data + 2), size - 2);
+  output.clear();
 
-  std::string output;
-  const CsvScoreResult result = ScoreCsv(table, defaults, [&output](std::string_view piece) { output += piece; });
-  Require(result.error == CsvTableProblem(table), "the reason differs from CsvTableProblem's", table, output);
+  const TableCheck check = CheckTable(table, options);
+  const TableResult result =
+      ScoreTable(std::string(table), options, [](std::string_view piece) { output += piece; });
+  Require(result.error == check.error, "the reason differs from CheckTable's");
   if (!result.error.empty()) {
-    Require(output.empty(), "a table that can't be used wrote output", table, output);
+    Require(output.empty(), "a table that can't be used wrote output");
     return 0;
   }
 
-  CsvRecordReader in(table);
-  CsvRecordReader out(output);
-  Require(out.HasByteOrderMark() == in.HasByteOrderMark(), "byte order mark not kept", table, output);
-  CsvRecord inRecord;
-  CsvRecord outRecord;
-  size_t width = 0;
-  for (CsvRecordReader widest(table); widest.Next(inRecord);) width = std::max(width, inRecord.size());
+  std::string error;
+  const std::unique_ptr<TableFile> in = OpenTableFile(table, options, error);
+  Require(in != nullptr, "a usable table does not open");
+  const std::unique_ptr<TableReader> inRows = in->NewReader();
+  const HeaderSearch header = FindHeader(*inRows, options);
+  Require(header.row.has_value(), "a usable table has no header");
+  size_t width = header.header.size();
+  TableRow row;
+  while (inRows->Next(row)) width = std::max(width, row.size());
+
+  // The output in the input's own encoding and delimiter, whatever its bytes would suggest.
+  TableOptions same = options;
+  const TextForm form = DetectTextForm(table);
+  same.encoding = form.encoding;
+  same.delimiter = FindCsvDelimiter(DecodeText(table, form).utf8, options);
+  const std::unique_ptr<TableFile> out = OpenTableFile(output, same, error);
+  Require(out != nullptr, "the output does not open");
+  const std::unique_ptr<TableReader> a = in->NewReader();
+  const std::unique_ptr<TableReader> b = out->NewReader();
+  TableRow inRow;
+  TableRow outRow;
+  size_t index = 0;
   size_t rows = 0;
   size_t failedRows = 0;
-  bool header = true;
-  while (in.Next(inRecord)) {
-    Require(out.Next(outRecord), "a record is missing from the output", table, output);
-    Require(outRecord.size() == width + 3, "a record is not as wide as the widest plus three", table, output);
-    inRecord.resize(width);
-    for (size_t i = 0; i < width; ++i) Require(outRecord[i] == inRecord[i], "a field changed", table, output);
-    const std::string& coursework = outRecord[width];
-    const std::string& total = outRecord[width + 1];
-    const std::string& error = outRecord[width + 2];
-    if (header) {
-      Require(coursework == "coursework" && total == "total" && error == "error", "the added names", table, output);
-      header = false;
+  for (; a->Next(inRow); ++index) {
+    Require(b->Next(outRow), "a row is missing from the output");
+    if (index < *header.row) {
+      Require(outRow.size() == inRow.size() && SameCells(outRow, inRow, inRow.size()), "a row above the header changed");
       continue;
     }
+    Require(outRow.size() == width + 3, "a row is not as wide as the widest plus three");
+    Require(SameCells(outRow, inRow, width), "a cell changed");
+    if (index == *header.row) continue;
     ++rows;
-    if (error.empty()) {
-      Require(!coursework.empty() && !total.empty(), "a computed row lacks a result", table, output);
+    const std::string& coursework = outRow[width].text;
+    const std::string& total = outRow[width + 1].text;
+    if (outRow[width + 2].text.empty()) {
+      Require(!coursework.empty() && !total.empty(), "a computed row lacks a result");
     } else {
       ++failedRows;
-      Require(coursework.empty() && total.empty(), "a failed row has a result", table, output);
+      Require(coursework.empty() && total.empty(), "a failed row has a result");
     }
   }
-  Require(!out.Next(outRecord) && out.Error().empty(), "the output does not read back as the input's records", table,
-          output);
-  Require(result.rows == rows && result.failedRows == failedRows, "the counts differ from the rows", table, output);
+  Require(!b->Next(outRow) && b->Error().empty(), "the output has rows the input has not");
+  Require(result.rows == rows && result.failedRows == failedRows, "the counts differ from the rows");
   return 0;
 }

@@ -6,7 +6,7 @@ std::string LineError(int line, std::string_view what) { return "line " + std::t
 
 }  // namespace
 
-CsvRecordReader::CsvRecordReader(std::string_view text) : text_(text) {
+CsvRecordReader::CsvRecordReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {
   hasByteOrderMark_ = text_.starts_with(kUtf8ByteOrderMark);
   if (hasByteOrderMark_) pos_ = kUtf8ByteOrderMark.size();
 }
@@ -19,7 +19,7 @@ size_t CsvRecordReader::LineBreakLength() const {
   return 0;
 }
 
-bool CsvRecordReader::AtFieldEnd() const { return pos_ >= text_.size() || text_[pos_] == ',' || LineBreakLength() > 0; }
+bool CsvRecordReader::AtFieldEnd() const { return pos_ >= text_.size() || text_[pos_] == delimiter_ || LineBreakLength() > 0; }
 
 // An unquoted field holds no line break, so it is copied in one piece.
 void CsvRecordReader::ReadUnquotedField(std::string& field) {
@@ -71,9 +71,9 @@ bool CsvRecordReader::Next(CsvRecord& record) {
     } else {
       ReadUnquotedField(field);
     }
-    if (pos_ >= text_.size() || text_[pos_] != ',') break;
+    if (pos_ >= text_.size() || text_[pos_] != delimiter_) break;
     ++pos_;
-    if (pos_ >= text_.size()) {  // a trailing comma ends the text: one more, empty field
+    if (pos_ >= text_.size()) {  // a trailing delimiter ends the text: one more, empty field
       if (count == record.size()) record.emplace_back();
       record[count++].clear();
       break;

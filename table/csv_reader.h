@@ -9,16 +9,16 @@ using CsvRecord = std::vector<std::string>;
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Fields are separated by commas and records by CRLF or LF; the last record's line break is
+// Fields are separated by the delimiter (a comma, a semicolon or a tab) and records by CRLF or LF; the last record's line break is
 // optional. A field that starts with a double quote is quoted: it ends at the next lone quote,
-// may hold commas and line breaks, and "" in it stands for one quote; anything but a comma or
-// a line break after its closing quote is an error, and so is a quote never closed. Quotes
+// may hold delimiters and line breaks, and "" in it stands for one quote; anything but a delimiter
+// or a line break after its closing quote is an error, and so is a quote never closed. Quotes
 // inside an unquoted field and a CR not followed by LF are ordinary characters. Empty lines
 // are skipped. Bytes are kept as they are; no encoding is checked.
 class CsvRecordReader {
  public:
   // Skips a UTF-8 byte order mark at the start of `text`, which must outlive the reader.
-  explicit CsvRecordReader(std::string_view text);
+  explicit CsvRecordReader(std::string_view text, char delimiter = ',');
 
   bool HasByteOrderMark() const { return hasByteOrderMark_; }
   // The first record's line ending, "\r\n" or "\n"; "\n" while no record has ended in one.
@@ -39,6 +39,7 @@ class CsvRecordReader {
   bool ReadQuotedField(std::string& field);
 
   std::string_view text_;
+  char delimiter_;
   size_t pos_ = 0;
   int line_ = 1;
   bool hasByteOrderMark_ = false;

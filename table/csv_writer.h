@@ -5,13 +5,18 @@
 #include <string>
 #include <string_view>
 
-// True when the field holds a comma, a double quote, a CR or an LF, or starts with U+FEFF.
+#include "table/table_model.h"
+
+// True when the field holds the delimiter, a double quote, a CR or an LF, or starts with U+FEFF.
 // Leading and trailing spaces need no quotes and are kept as they are.
-bool CsvFieldNeedsQuotes(std::string_view field);
+bool CsvFieldNeedsQuotes(std::string_view field, char delimiter = ',');
 
 // The field as written: in double quotes with each quote doubled when it needs them, as it is
 // otherwise.
-std::string CsvField(std::string_view field);
+std::string CsvField(std::string_view field, char delimiter = ',');
 
-// The fields, comma separated, followed by `lineEnding`.
-void AppendCsvRecord(std::string& out, std::span<const std::string> fields, std::string_view lineEnding);
+// The fields, separated by `delimiter`, followed by `lineEnding`.
+void AppendCsvRecord(std::string& out, std::span<const std::string> fields, std::string_view lineEnding,
+                     char delimiter = ',');
+// The same for a table's row.
+void AppendCsvRow(std::string& out, const TableRow& row, std::string_view lineEnding, char delimiter);

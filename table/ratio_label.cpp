@@ -13,3 +13,31 @@ std::string RatioLabelList() {
   }
   return list;
 }
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "H:MM", "HH:MM", either with ":00" after it, as the label "H:M" it was typed as; empty for
+// anything else.
+std::string LabelOfTime(std::string_view time) {
+  if (time.ends_with(":00") && time.size() > 5) time.remove_suffix(3);
+  if (time.size() == 5 && time[0] == '0') time.remove_prefix(1);
+  if (time.size() != 4 || !IsDigit(time[0]) || time[1] != ':' || time[2] != '0' || !IsDigit(time[3])) return "";
+  return std::string{time[0], ':', time[3]};
+}
+
+}  // namespace
+
+int RatioIndexOfCell(std::string_view cell) {
+  const std::string_view label = TrimSpaces(cell);
+  if (const int index = RatioIndexOfUtf8Label(label); index >= 0) return index;
+  const std::string typed = LabelOfTime(label);
+  return typed.empty() ? -1 : RatioIndexOfUtf8Label(typed);
+}

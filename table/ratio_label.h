@@ -9,3 +9,7 @@ int RatioIndexOfUtf8Label(std::string_view label);
 
 // "2:8, 3:7 or 4:6", for messages.
 std::string RatioLabelList();
+
+// The ratio index of a table's ratio cell, or -1: the label with surrounding spaces, or the time
+// a spreadsheet made of it when the label was typed (3:7 shows as 3:07, 03:07 or 03:07:00).
+int RatioIndexOfCell(std::string_view cell);

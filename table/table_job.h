@@ -9,10 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "table/table_model.h"
 #include "table/table_options.h"
-
-// Receives the output file in pieces, in order.
-using TableOutputSink = std::function<void(std::string_view piece)>;
 
 struct TableCheck {
   std::string error;  // why nothing would be written; empty when the table can be computed
@@ -54,6 +52,7 @@ class TableScoreJob {
 
  private:
   struct State;
+  friend TableCheck CheckTable(std::string_view bytes, const TableOptions& options);
   std::unique_ptr<State> state_;
 };
 

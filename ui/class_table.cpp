@@ -22,26 +22,25 @@ std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileNam
                                                     const UnicodeString& target) {
   const std::string name = UnicodeToUtf8(fileName);
   if (!input.error.empty()) throw Exception(Utf8ToUnicode(input.error));
-  if (const std::string problem = CsvTableProblem(input.text); !problem.empty()) {
-    throw Exception(Utf8ToUnicode(QuotedForMessage(name) + ": " + problem));
-  }
+  TableOptions options;
+  options.ratioIndex = ratioIndex;
+  if (!target.empty()) options.target = UnicodeToUtf8(target);
+  options.totalsInTableSeparator = true;
+  const TableCheck check = CheckTable(input.text, options);
+  if (!check.error.empty()) throw Exception(Utf8ToUnicode(QuotedForMessage(name) + ": " + check.error));
 
   TSaveDialog dialog(nullptr);
-  dialog.SetFileName(ScoresFileName(fileName));
-  dialog.SetFilter(u"CSV (*.csv)|*.csv");
+  const UnicodeString extension = Utf8ToUnicode(check.extension);
+  dialog.SetFileName(ScoresFileName(fileName, extension));
+  dialog.SetFilter(Utf8ToUnicode(check.kind) + u" (*." + extension + u")|*." + extension);
   if (!dialog.Execute()) return nullptr;
-
-  CsvScoreDefaults defaults;
-  defaults.ratioIndex = ratioIndex;
-  if (!target.empty()) defaults.target = UnicodeToUtf8(target);
-  return std::unique_ptr<ClassTableJob>(new ClassTableJob(std::move(input.text), dialog.FileName(), defaults));
+  return std::unique_ptr<ClassTableJob>(new ClassTableJob(std::move(input.text), dialog.FileName(), std::move(options)));
 }
 
-ClassTableJob::ClassTableJob(std::string input, UnicodeString savedName, CsvScoreDefaults defaults)
-    : input_(std::move(input)),
-      savedName_(std::move(savedName)),
+ClassTableJob::ClassTableJob(std::string input, UnicodeString savedName, TableOptions options)
+    : savedName_(std::move(savedName)),
       file_(forms::CreateSavedFilePeer(savedName_)),
-      job_(input_, std::move(defaults), [this](std::string_view piece) { file_->Write(piece); }) {}
+      job_(std::move(input), std::move(options), [this](std::string_view piece) { file_->Write(piece); }) {}
 
 bool ClassTableJob::Step() {
   // The page writes in the background: the table waits for it rather than pile up in memory.
@@ -53,14 +52,11 @@ bool ClassTableJob::Step() {
   return file_->Written();
 }
 
-int ClassTableJob::Percent() const {
-  const size_t total = 2 * input_.size();  // both passes
-  return total == 0 ? 100 : static_cast<int>(job_.BytesRead() * 100 / total);
-}
+int ClassTableJob::Percent() const { return job_.Percent(); }
 
 // Text for people, where the table's own name may hold anything.
 UnicodeString ClassTableJob::Summary() const {
-  const CsvScoreResult& result = job_.Result();
+  const TableResult& result = job_.Result();
   const std::string text = std::to_string(result.rows) + (result.rows == 1 ? " row" : " rows") + " computed, " +
                            std::to_string(result.failedRows) + " with an error, saved to " +
                            QuotedForMessage(UnicodeToUtf8(savedName_)) + ".";

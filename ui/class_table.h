@@ -7,7 +7,7 @@
 
 #include "forms/backend.h"
 #include "runtime/unicode_string.h"
-#include "table/csv_scores.h"
+#include "table/table_job.h"
 #include "table/input_text.h"
 
 // Records a slice reads: small enough for the window to answer between slices, large enough
@@ -38,11 +38,10 @@ class ClassTableJob {
   UnicodeString Summary() const;
 
  private:
-  ClassTableJob(std::string input, UnicodeString savedName, CsvScoreDefaults defaults);
+  ClassTableJob(std::string input, UnicodeString savedName, TableOptions options);
 
-  const std::string input_;  // the job reads it: declared first, so it outlives the job
   const UnicodeString savedName_;
   std::unique_ptr<forms::SavedFilePeer> file_;
-  CsvScoreJob job_;
+  TableScoreJob job_;
   bool committed_ = false;
 };

@@ -3,7 +3,7 @@
 
 #include "runtime/unicode_string.h"
 
-// "NAME-scores.csv" in the folder of `tableFileName`, NAME being its file name without the
-// last extension: "/home/t/class 3.csv" gives "/home/t/class 3-scores.csv". A name that
+// "NAME-scores.EXT" in the folder of `tableFileName`, NAME being its file name without the
+// last extension: "/home/t/class 3.csv" and "csv" give "/home/t/class 3-scores.csv". A name that
 // starts with its only dot (".csv") keeps it. Folders end at '/' and, on Windows, at '\'.
-UnicodeString ScoresFileName(const UnicodeString& tableFileName);
+UnicodeString ScoresFileName(const UnicodeString& tableFileName, const UnicodeString& extension);

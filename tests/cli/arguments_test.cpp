@@ -33,6 +33,20 @@ CliArguments Csv(std::string input = "-", std::optional<std::string> target = st
   return arguments;
 }
 
+CliArguments Table(std::string input, std::string output) {
+  CliArguments arguments;
+  arguments.mode = CliMode::kTable;
+  arguments.tableInput = std::move(input);
+  arguments.tableOutput = std::move(output);
+  return arguments;
+}
+
+template <class Change>
+CliArguments With(CliArguments arguments, Change change) {
+  change(arguments);
+  return arguments;
+}
+
 CliArguments Information(CliMode mode) {
   CliArguments arguments;
   arguments.mode = mode;
@@ -64,6 +78,23 @@ TEST(ParseArguments, AcceptedCommandLines) {
       {{"scores.csv", "--ratio=2:8", "--csv", "--target=70"}, Csv("scores.csv", "70", 0)},
       {{"--csv", "--target="}, Csv("-", "")},
       {{"--csv", "--", "--odd.csv"}, Csv("--odd.csv")},
+      {{"--table", "in.csv", "--output", "out.csv"}, Table("in.csv", "out.csv")},
+      {{"--output=out.txt", "--table=-", "--target=60"}, With(Table("-", "out.txt"), [](CliArguments& a) { a.target = "60"; })},
+      {{"--table", "a.csv", "--output", "b.csv", "--encoding=GBK", "--delimiter=tab", "--exam-column=数学",
+        "--target-column=goal", "--ratio-column=比"},
+       With(Table("a.csv", "b.csv"),
+            [](CliArguments& a) {
+              a.encoding = TextEncoding::kLegacy;
+              a.delimiter = '\t';
+              a.examColumn = "数学";
+              a.targetColumn = "goal";
+              a.ratioColumn = "比";
+            })},
+      {{"--csv", "--delimiter=;", "--encoding=utf-16"},
+       With(Csv(), [](CliArguments& a) {
+         a.delimiter = ';';
+         a.encoding = TextEncoding::kUtf16Le;
+       })},
       {{"--bogus", "--help", "1"}, Help()},
       {{"50", "--version", "--bogus"}, Information(CliMode::kVersion)},
       {{"--version", "--help"}, Information(CliMode::kVersion)},
@@ -81,6 +112,13 @@ TEST(ParseArguments, AcceptedCommandLines) {
     EXPECT_EQ(got.target, c.expected.target) << where;
     EXPECT_EQ(got.ratioIndex, c.expected.ratioIndex) << where;
     EXPECT_EQ(got.csvInput, c.expected.csvInput) << where;
+    EXPECT_EQ(got.tableInput, c.expected.tableInput) << where;
+    EXPECT_EQ(got.tableOutput, c.expected.tableOutput) << where;
+    EXPECT_EQ(got.encoding, c.expected.encoding) << where;
+    EXPECT_EQ(got.delimiter, c.expected.delimiter) << where;
+    EXPECT_EQ(got.examColumn, c.expected.examColumn) << where;
+    EXPECT_EQ(got.targetColumn, c.expected.targetColumn) << where;
+    EXPECT_EQ(got.ratioColumn, c.expected.ratioColumn) << where;
   }
 }
 
@@ -116,6 +154,14 @@ TEST(ParseArguments, RejectedCommandLinesSayWhatWasWrong) {
       // The message stays valid UTF-8 whatever the argument held.
       {{"--bad\xC3", "1", "2"}, "unknown option '--bad\xEF\xBF\xBD'"},
       {{"--", "--help"}, "expected EXAM TARGET [RATIO], got 1 argument"},
+      {{"--table", "in.csv"}, "option '--table' needs '--output=OUT', where the table is written"},
+      {{"--table"}, "option '--table' needs a value, as in --table=IN"},
+      {{"--table", "a", "--output", "b", "c"}, "unexpected argument 'c' with --table"},
+      {{"--csv", "--table", "a", "--output", "b"}, "options '--csv' and '--table' exclude each other"},
+      {{"--csv", "--output=b"}, "option '--output' is only valid with --table"},
+      {{"--exam-column=x", "50", "60"}, "option '--exam-column' is only valid with --csv or --table"},
+      {{"--csv", "--encoding=latin1"}, "bad encoding 'latin1' (expected utf-8, utf-16, utf-16le, utf-16be or gb18030)"},
+      {{"--csv", "--delimiter=|"}, "bad delimiter '|' (expected ',', ';' or tab)"},
   };
   for (const RejectedCase& c : cases) {
     EXPECT_EQ(Parse(c.args).error, c.expectedError) << "args: " << ::testing::PrintToString(c.args);

@@ -280,4 +280,48 @@ TEST_F(ScorecalcCsv, UnusableInputIsStatusTwoWithNothingWritten) {
   }
 }
 
+// --table writes its file whole or not at all: a table that can't be used, or a file that
+// can't be written, leaves what was there as it was.
+TEST_F(ScorecalcCsv, TableIsWrittenWholeOrNotAtAll) {
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string good = WriteFile("Name;Exam;Target\r\nA;72,5;60\r\nB;x;60\r\n");
+  const std::string out = WriteFile("old contents");
+  ChildResult result = Scorecalc({"--table", good, "--output", out});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(read(out),
+            "Name;Exam;Target;coursework;total;error\r\nA;72,5;60;31;60,05;\r\n"
+            "B;x;60;;;'x' is not a valid floating point value.\r\n");
+
+  const std::string unusable = WriteFile("name\nBob\n");
+  result = Scorecalc({"--table", unusable, "--output=" + out});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+  EXPECT_NE(result.err.find("no 'exam' column"), std::string::npos) << result.err;
+  EXPECT_EQ(read(out).substr(0, 4), "Name") << "the last good output stays";
+
+  const std::string fresh = out + "-never";
+  result = Scorecalc({"--table", unusable, "--output", fresh});
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+
+  // The table read whole before anything is written, so it may be its own output.
+  const std::string same = WriteFile("exam,target\n50,60\n");
+  result = Scorecalc({"--table", same, "--output", same});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(read(same), "exam,target,coursework,total,error\n50,60,83,59.90,\n");
+
+  const std::string noFolder = (std::filesystem::temp_directory_path() / "no-such-folder" / "out.csv").string();
+  result = Scorecalc({"--table", same, "--output", noFolder});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("cannot write '" + noFolder + "'"), std::string::npos) << result.err;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ignored)) {
+    EXPECT_EQ(entry.path().string().find(std::filesystem::path(out).filename().string() + "."), std::string::npos)
+        << "a temporary file was left: " << entry.path();
+  }
+}
+
 }  // namespace

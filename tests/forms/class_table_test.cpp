@@ -20,7 +20,7 @@
 #include "runtime/error_text.h"
 #include "tests/forms/fake_backend.h"
 #include "tests/table/class_table_cases.h"
-#include "table/csv_scores.h"
+#include "table/table_job.h"
 #include "ui/Unit1.h"
 #include "ui/class_table_queue.h"
 #include "ui/scores_file_name.h"
@@ -100,7 +100,7 @@ TEST_F(ClassTableDrop, SavesScorecalcsBytesWithTheFormsRatioAndTarget) {
 
     Drop({table});
 
-    const UnicodeString proposed = ScoresFileName(table);
+    const UnicodeString proposed = ScoresFileName(table, u"csv");
     ASSERT_FALSE(fake::Application().saveDialogRequests.empty());
     EXPECT_EQ(fake::Application().saveDialogRequests.back().fileName, proposed);
     EXPECT_EQ(fake::savedFiles[proposed], c.output);
@@ -117,7 +117,7 @@ TEST_F(ClassTableDrop, SummaryCountsRowsAndRowsWithAnError) {
   ASSERT_EQ(fake::Application().informationBoxes.size(), 1u);
   EXPECT_EQ(fake::Application().informationBoxes[0].caption, Application->Title());
   EXPECT_EQ(fake::Application().informationBoxes[0].text,
-            u"2 rows computed, 1 with an error, saved to '" + ScoresFileName(table) + u"'.");
+            u"2 rows computed, 1 with an error, saved to '" + ScoresFileName(table, u"csv") + u"'.");
 }
 
 TEST_F(ClassTableDrop, UnusableTableGivesScorecalcsReasonAndWritesNothing) {
@@ -168,8 +168,8 @@ TEST_F(ClassTableDrop, SeveralFilesAreComputedInTurn) {
   const UnicodeString a = WriteTable("a.csv", "exam\n50\n");
   const UnicodeString b = WriteTable("b.csv", "exam\n70\n");
   Drop({a, b});
-  EXPECT_EQ(fake::savedFiles[ScoresFileName(a)], "exam,coursework,total,error\n50,83,59.90,\n");
-  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(b)), 1u);
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(a, u"csv")], "exam,coursework,total,error\n50,83,59.90,\n");
+  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(b, u"csv")), 1u);
   EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
 }
 
@@ -191,7 +191,10 @@ std::string LongTable(int rows) {
 
 std::string ScorecalcBytes(std::string_view table, int ratioIndex, std::optional<std::string> target) {
   std::string bytes;
-  ScoreCsv(table, {std::move(target), ratioIndex}, [&bytes](std::string_view piece) { bytes += piece; });
+  TableOptions options;
+  options.target = std::move(target);
+  options.ratioIndex = ratioIndex;
+  ScoreTable(std::string(table), options, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
 }
 
@@ -200,7 +203,7 @@ TEST_F(ClassTableDrop, BytesKeptForADropAreTakenInsteadOfAFile) {
   FillFields(1, u"60");
   forms::KeepDroppedFile(u"kept.csv", {"exam\n50\n", ""});
   Drop({u"kept.csv"});
-  EXPECT_EQ(fake::savedFiles[ScoresFileName(u"kept.csv")], ScorecalcBytes("exam\n50\n", 1, "60"));
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(u"kept.csv", u"csv")], ScorecalcBytes("exam\n50\n", 1, "60"));
   EXPECT_FALSE(forms::TakeDroppedFile(u"kept.csv"));  // handed over once
 
   forms::KeepDroppedFile(u"unread.csv", {"", "The requested file could not be read."});
@@ -208,7 +211,7 @@ TEST_F(ClassTableDrop, BytesKeptForADropAreTakenInsteadOfAFile) {
   ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
   EXPECT_EQ(fake::Application().errorBoxes[0].text,
             ErrorBoxText(Exception(u"cannot read 'unread.csv': The requested file could not be read.")));
-  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(u"unread.csv")), 0u);
+  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(u"unread.csv", u"csv")), 0u);
 }
 
 // The summary comes only once the file is in place; a save that fails in the background is an
@@ -219,7 +222,7 @@ TEST_F(ClassTableDrop, ABackgroundSaveIsWaitedForAndItsFailureReported) {
   forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
   while (fake::Application().RunOnePosted()) {
     if (!fake::Application().informationBoxes.empty()) {
-      EXPECT_EQ(fake::savedFiles.count(ScoresFileName(table)), 1u);
+      EXPECT_EQ(fake::savedFiles.count(ScoresFileName(table, u"csv")), 1u);
     }
   }
   EXPECT_EQ(fake::backgroundSave.waits, 0);
@@ -248,7 +251,7 @@ TEST_F(ClassTableDrop, LongTableIsComputedInSlicesFromTheLoopWithTheSameBytes) {
 
   // Two passes over 6000 records, 2000 a slice: at least six slices, each its own task.
   EXPECT_GE(tasks, 6);
-  EXPECT_EQ(fake::savedFiles[ScoresFileName(table)], ScorecalcBytes(input, 2, "70"));
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(table, u"csv")], ScorecalcBytes(input, 2, "70"));
   EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
   EXPECT_TRUE(fake::Application().errorBoxes.empty());
 }
@@ -260,7 +263,7 @@ TEST_F(ClassTableDrop, ADropWhileATableRunsWaitsItsTurnWithItsOwnDefaults) {
   forms::CallEventHandler(form_, [&] { form_->FilesDropped({first}); });
   // Start the first table and compute one slice of it.
   for (int task = 0; task < 2; ++task) fake::Application().RunOnePosted();
-  ASSERT_FALSE(fake::savedFiles.count(ScoresFileName(first)));
+  ASSERT_FALSE(fake::savedFiles.count(ScoresFileName(first, u"csv")));
   FillFields(0, u"65");
   forms::CallEventHandler(form_, [&] { form_->FilesDropped({second}); });
   // The fields stay usable meanwhile: the window's own calculation still works.
@@ -271,8 +274,8 @@ TEST_F(ClassTableDrop, ADropWhileATableRunsWaitsItsTurnWithItsOwnDefaults) {
 
   fake::Application().RunPosted();
   ASSERT_EQ(fake::Application().saveDialogRequests.size(), 2u);
-  EXPECT_EQ(fake::Application().saveDialogRequests[1].fileName, ScoresFileName(second));
-  EXPECT_EQ(fake::savedFiles[ScoresFileName(second)], ScorecalcBytes("exam\n50\n", 0, "65"));
+  EXPECT_EQ(fake::Application().saveDialogRequests[1].fileName, ScoresFileName(second, u"csv"));
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(second, u"csv")], ScorecalcBytes("exam\n50\n", 0, "65"));
   EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
 }
 
@@ -281,7 +284,7 @@ TEST_F(ClassTableDrop, AnUnusableTableInADropLetsTheNextOneThrough) {
   const UnicodeString good = WriteTable("good.csv", kClassTableCases[0].input);
   Drop({bad, good});
   EXPECT_EQ(fake::Application().errorBoxes.size(), 1u);
-  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(good)), 1u);
+  EXPECT_EQ(fake::savedFiles.count(ScoresFileName(good, u"csv")), 1u);
   EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
 }
 
@@ -327,7 +330,7 @@ TEST(ScoresFileName, BesideTheTableWithoutItsLastExtension) {
       {u"/home/t/.csv", u"/home/t/.csv-scores.csv"},
       {u"班级.csv", u"班级-scores.csv"},
   };
-  for (const auto& [table, scores] : cases) EXPECT_EQ(ScoresFileName(table), scores);
+  for (const auto& [table, scores] : cases) EXPECT_EQ(ScoresFileName(table, u"csv"), scores);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct UnusableTableCase {
 };
 
 inline constexpr UnusableTableCase kUnusableTableCases[] = {
-    {"NoExamColumn", "name\nBob\n", "the header has no 'exam' column"},
+    {"NoExamColumn", "name\nBob\n", "the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first 20 rows"},
     {"QuoteNeverClosed", "exam\n\"50\n", "the input is not valid CSV: line 2: quoted field is never closed"},
     {"Empty", "", "the input is empty: expected a header row with an 'exam' column"},
     {"TwoExamColumns", "exam,Exam\n", "the header has more than one 'exam' column (columns 1 and 2)"},

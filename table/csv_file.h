@@ -1,0 +1,20 @@
+#pragma once
+// A table as delimited text: CSV as spreadsheets save it (comma or semicolon) and their "Unicode
+// text" (tabs), in UTF-8, UTF-16 or the legacy encoding. Written back in the form it came in:
+// encoding, byte order mark, delimiter and line ending.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "table/table_model.h"
+#include "table/table_options.h"
+
+// The table in `bytes`, whose encoding and delimiter are found from them unless the options
+// give them; null with `error` set when the text can't be decoded. The file keeps
+// the decoded text: the bytes may go once it is open.
+std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error);
+
+// The delimiter a table's text is most likely separated by: the one with which a row among its
+// first ones has an exam column, else the one standing most often in its first line, else ','.
+char FindCsvDelimiter(std::string_view text, const TableOptions& options);

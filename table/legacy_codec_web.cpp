@@ -1,0 +1,138 @@
+// GB18030 in WebAssembly. The C library here (musl) cannot encode it and decodes characters
+// beyond U+FFFF wrongly, so the browser's own decoder (the Encoding Standard's gb18030, in every
+// engine and in Node) decodes. Browsers have no GB18030 encoder: the encoder's table is the
+// decoder's inverse, read from that same decoder once, when first needed.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/unicode_string.h"
+#include "table/legacy_codec.h"
+
+// Writes the UTF-8 of `length` GB18030 bytes at `out` (room for three bytes each is enough: a
+// byte alone is at most U+20AC, two bytes a character of the BMP). Returns the bytes written,
+// or -1 for bytes the decoder rejects.
+EM_JS(int, score_decode_gb18030, (const char* bytes, size_t length, char* out, size_t room), {
+  const decoder = Module.scoreGb18030Decoder || (Module.scoreGb18030Decoder = new TextDecoder('gb18030', {fatal: true}));
+  let text;
+  try {
+    text = decoder.decode(HEAPU8.subarray(bytes >>> 0, (bytes >>> 0) + (length >>> 0)));
+  } catch (error) {
+    return -1;
+  }
+  const utf8Encoder = Module.scoreUtf8Encoder || (Module.scoreUtf8Encoder = new TextEncoder());
+  const done = utf8Encoder.encodeInto(text, HEAPU8.subarray(out >>> 0, (out >>> 0) + (room >>> 0)));
+  return done.read === text.length ? done.written : -1;
+});
+
+namespace {
+
+bool DecodeBlock(std::string_view block, std::string& utf8) {
+  if (block.empty()) return true;
+  const size_t start = utf8.size();
+  utf8.resize(start + 3 * block.size());
+  const int written = score_decode_gb18030(block.data(), block.size(), utf8.data() + start, 3 * block.size());
+  utf8.resize(start + static_cast<size_t>(written < 0 ? 0 : written));
+  return written >= 0;
+}
+
+// The four bytes of a four-byte code from its index, in the order the standard counts them.
+void AppendFourByteCode(std::string& out, uint32_t index) {
+  out += static_cast<char>(0x81 + index / 12600);
+  out += static_cast<char>(0x30 + index / 1260 % 10);
+  out += static_cast<char>(0x81 + index / 10 % 126);
+  out += static_cast<char>(0x30 + index % 10);
+}
+
+constexpr uint32_t kFourByteBmpCodes = 39420;        // 81 30 81 30 to 84 31 A4 39
+constexpr uint32_t kFirstSupplementaryIndex = 189000;  // 90 30 81 30, U+10000
+
+// For each character of the BMP from U+0080 on, its code: two bytes as 0xXXYY, four bytes as
+// 0xAABBCCDD, 0 for none. Where the decoder gives one character for several codes, the first
+// two-byte code wins, as the standard's encoders choose.
+class EncoderTable {
+ public:
+  EncoderTable() : codes_(0x10000, 0) {
+    std::vector<uint32_t> twoByte;
+    for (uint32_t lead = 0x81; lead <= 0xFE; ++lead) {
+      for (uint32_t trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail != 0x7F) twoByte.push_back(lead << 8 | trail);
+      }
+    }
+    std::string bytes;
+    for (const uint32_t code : twoByte) {
+      bytes += static_cast<char>(code >> 8);
+      bytes += static_cast<char>(code & 0xFF);
+    }
+    Learn(bytes, twoByte, 2);
+    std::vector<uint32_t> fourByte;
+    bytes.clear();
+    for (uint32_t index = 0; index < kFourByteBmpCodes; ++index) {
+      const size_t at = bytes.size();
+      AppendFourByteCode(bytes, index);
+      uint32_t code = 0;
+      for (size_t i = at; i < bytes.size(); ++i) code = code << 8 | static_cast<unsigned char>(bytes[i]);
+      fourByte.push_back(code);
+    }
+    Learn(bytes, fourByte, 4);
+  }
+
+  uint32_t CodeOf(char16_t unit) const { return codes_[unit]; }
+
+ private:
+  // Decodes every code in one call where the decoder takes them all, one at a time otherwise
+  // (then a code it rejects is skipped).
+  void Learn(const std::string& bytes, const std::vector<uint32_t>& codes, size_t width) {
+    std::string utf8;
+    UnicodeString units;
+    if (DecodeBlock(bytes, utf8) && (units = Utf8ToUnicode(utf8)).size() == codes.size()) {
+      for (size_t i = 0; i < codes.size(); ++i) Keep(units[i], codes[i]);
+      return;
+    }
+    for (size_t i = 0; i < codes.size(); ++i) {
+      utf8.clear();
+      if (!DecodeBlock(std::string_view(bytes).substr(i * width, width), utf8)) continue;
+      units = Utf8ToUnicode(utf8);
+      if (units.size() == 1) Keep(units[0], codes[i]);
+    }
+  }
+
+  void Keep(char16_t unit, uint32_t code) {
+    if (unit >= 0x80 && codes_[unit] == 0) codes_[unit] = code;
+  }
+
+  std::vector<uint32_t> codes_;
+};
+
+}  // namespace
+
+std::string LegacyEncodingName() { return "GB18030"; }
+
+bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
+  return DecodeLegacyByLines(bytes, utf8, errorOffset, DecodeBlock);
+}
+
+void AppendLegacy(std::string& out, std::string_view utf8) {
+  static const EncoderTable table;
+  const UnicodeString units = Utf8ToUnicode(utf8);
+  out.reserve(out.size() + units.size() * 2);
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size()) {  // valid UTF-8: a pair
+      const uint32_t cp = 0x10000 + ((unit - 0xD800u) << 10) + (units[++i] - 0xDC00u);
+      AppendFourByteCode(out, kFirstSupplementaryIndex + (cp - 0x10000));
+    } else if (const uint32_t code = table.CodeOf(unit); code > 0xFFFF) {
+      for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(code >> shift & 0xFF);
+    } else if (code != 0) {
+      out += static_cast<char>(code >> 8);
+      out += static_cast<char>(code & 0xFF);
+    } else {
+      out += '?';
+    }
+  }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A class table as every format reads it: rows of cells, read front to back as often as the
+// computation needs, and written back in the same format with cells added.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CellType {
+  kText,    // as typed; a text format's cells are all text
+  kNumber,  // a value the program computed; `text` is how it shows
+};
+
+struct TableCell {
+  std::string text;  // UTF-8
+  CellType type = CellType::kText;
+};
+
+using TableRow = std::vector<TableCell>;
+
+class TableReader {
+ public:
+  virtual ~TableReader() = default;
+  // The next row into `row`, reusing its cells' storage. False at the end, and on a malformed
+  // table, after which Error() says "line N: ..." and the reader stays at the error.
+  virtual bool Next(TableRow& row) = 0;
+  virtual const std::string& Error() const = 0;
+  // How far the reader is, out of Size().
+  virtual size_t Offset() const = 0;
+  virtual size_t Size() const = 0;
+};
+
+// Receives a written file in pieces, in order.
+using TableOutputSink = std::function<void(std::string_view piece)>;
+
+class TableWriter {
+ public:
+  virtual ~TableWriter() = default;
+  // Rows in the order they are to stand. Pieces leave for the sink as they fill up.
+  virtual void Write(const TableRow& row) = 0;
+  // Sends what is left; the file is complete.
+  virtual void Finish() = 0;
+};
+
+// One table file opened from its bytes: readers from its start, and a writer of the same kind.
+class TableFile {
+ public:
+  virtual ~TableFile() = default;
+  virtual std::unique_ptr<TableReader> NewReader() const = 0;
+  virtual std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const = 0;
+  // The separator its numbers are read with, as a spreadsheet of its kind writes them.
+  virtual char16_t DecimalSeparator() const = 0;
+  virtual std::string_view Extension() const = 0;  // without the dot: "csv"
+  virtual std::string_view Kind() const = 0;       // for a save dialog: "CSV"
+};
