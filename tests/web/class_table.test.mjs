@@ -5,11 +5,12 @@
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
 
-import { classTables, unusableTables } from './class_table_cases.mjs';
+import { classTables, encodedTables, tableWithoutExamColumn, unusableTables } from './class_table_cases.mjs';
 import {
-  byName, CLASS_TABLE_ACCEPT, clickOn, closePage, ctrlOSeen, exists, focus, OPEN_FILES, openPage, openWithCtrlO, pageErrors,
-  requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor, watchCtrlO,
+  answerChoice, byName, choiceBox, CLASS_TABLE_ACCEPT, clickOn, closePage, ctrlOSeen, exists, focus, OPEN_FILES, openPage,
+  openWithCtrlO, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor, watchCtrlO,
 } from './page_session.mjs';
+import { scorecalcTable } from './scorecalc.mjs';
 const bytesOf = (text) => Buffer.from(text, 'binary');
 
 // Once the service worker has every file of the page, the page needs nothing more: from then on
@@ -193,6 +194,93 @@ describe('a class table', () => {
     const saved = await downloads(page, 1);
     assert.deepEqual(saved, [{ name: 'crlf-scores.csv', bytes: bytesOf(table.output) }]);
     assert.deepEqual(await requestsSince(page, logs), []);
+    await closePage(page);
+  });
+});
+
+// A table in every encoding it comes in, picked either way, comes back in that encoding and form
+// with the bytes scorecalc --table writes for it.
+describe('a class table in any encoding', () => {
+  const ways = {
+    button: (page, files) => page.setFiles(OPEN_FILES, files),
+    'Ctrl+O': (page, files) => openWithCtrlO(page, files),
+  };
+  for (const [way, pick] of Object.entries(ways)) {
+    test(`picked through ${way} comes back as scorecalc --table writes it`, async () => {
+      const { page, logs } = await openQuietPage();
+      for (const [i, table] of encodedTables.entries()) {
+        await setFields(page, table.target, table.ratio);
+        await pick(page, [{ name: table.name, bytes: table.bytes }]);
+        await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+        assert.equal(await boxText(page, 'information-box'), `${table.summary}, saved to '${table.saved}'.`);
+        await clickOn(page, 'dialog.forms-information-box[open] button');
+        const saved = await downloads(page, i + 1);
+        const download = saved.find(({ name }) => name === table.saved);
+        assert.ok(download, `${table.name}: downloads ${saved.map(({ name }) => name)}`);
+        assert.deepEqual(download.bytes, scorecalcTable(table), table.name);
+      }
+      assert.deepEqual(await requestsSince(page, logs), []);
+      assert.deepEqual(await pageErrors(page), []);
+      await closePage(page);
+    });
+  }
+});
+
+// A table whose exam column the program can't tell asks for it with the header's names; the
+// column picked is computed as scorecalc --exam-column computes it, a cancel leaves everything.
+describe('a class table without a known exam column', () => {
+  const table = tableWithoutExamColumn;
+
+  test('asks for the column, and computes with the one picked by keys or mouse', async () => {
+    const { page, logs } = await openQuietPage();
+    await setFields(page, table.target, table.ratio);
+    for (const [i, how] of ['keys', 'mouse'].entries()) {
+      // A name of its own each time: a browser saves a second file of one name under another.
+      const name = `final-${how}.csv`;
+      await focus(page, 'Edit3');
+      await page.setFiles(OPEN_FILES, [{ name, bytes: table.bytes }]);
+      await waitFor(page, () => document.querySelector('dialog.forms-choice-box[open]') !== null);
+      const box = await choiceBox(page);
+      assert.equal(box.name, 'Scorehelper');
+      assert.equal(box.modal, true);
+      assert.notEqual(box.prompt.trim(), '', 'the list is labelled by the prompt');
+      assert.deepEqual(box.items, table.columns);
+      assert.equal(box.focused, true, 'the list has the focus');
+      await answerChoice(page, how, table.exam);
+      await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+      assert.equal(await exists(page, 'dialog.forms-choice-box'), false);
+      assert.equal(await boxText(page, 'information-box'), `${table.summary}, saved to 'final-${how}-scores.csv'.`);
+      await clickOn(page, 'dialog.forms-information-box[open] button');
+      await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit3', undefined, 'the focus back on Edit3');
+      const saved = await downloads(page, i + 1);
+      assert.equal(saved.length, i + 1, 'one download per table');
+      assert.deepEqual(saved.find((download) => download.name === `final-${how}-scores.csv`)?.bytes,
+        scorecalcTable({ ...table, options: [`--exam-column=${table.exam}`] }), how);
+    }
+    assert.deepEqual(await requestsSince(page, logs), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  test('cancelled, by Esc or Cancel, computes nothing and puts the focus back', async () => {
+    const page = await openPage();
+    await setFields(page, table.target, table.ratio);
+    const before = await texts(page);
+    for (const how of ['Escape', 'Cancel']) {
+      await focus(page, 'Edit1');
+      await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: table.bytes }]);
+      await waitFor(page, () => document.querySelector('dialog.forms-choice-box[open]') !== null);
+      await answerChoice(page, how);
+      await waitFor(page, () => document.querySelector('dialog') === null);
+      await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit1', undefined, `the focus back on Edit1 after ${how}`);
+      // Anything the page did with a cancelled table would have happened by its next task.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+      assert.equal(await exists(page, 'dialog'), false, how);
+      assert.deepEqual(await texts(page), before);
+    }
+    assert.deepEqual(await page.evaluate(() => window.testProbe.offered), []);
+    assert.deepEqual(page.downloads(), []);
+    assert.deepEqual(await pageErrors(page), []);
     await closePage(page);
   });
 });

@@ -161,3 +161,39 @@ export async function openWithCtrlO(page, files) {
   const how = await page.chooseFiles(() => page.press('Control+O'), files, OPEN_FILES);
   return { how, ...await ctrlOSeen(page) };
 }
+
+// The open choice box as the user meets it: its name (the caption it is labelled by), the prompt
+// labelling its list, the items, the one picked and whether the list has the focus.
+export const choiceBox = (page) =>
+  page.evaluate(() => {
+    const box = document.querySelector('dialog.forms-choice-box[open]');
+    if (!box) return null;
+    const list = box.querySelector('select');
+    return {
+      name: document.getElementById(box.getAttribute('aria-labelledby'))?.textContent,
+      modal: box.matches(':modal'),
+      prompt: [...list.labels].map((label) => label.textContent).join(' '),
+      items: [...list.options].map((option) => option.text),
+      picked: list.selectedIndex,
+      focused: document.activeElement === list,
+    };
+  });
+
+// Answers the open choice box as a user does: 'keys' moves down the list to `item` with the arrow
+// keys and presses Enter, 'mouse' clicks the item and OK; 'Escape' and 'Cancel' cancel it.
+export async function answerChoice(page, how, item) {
+  const box = 'dialog.forms-choice-box[open]';
+  if (how === 'keys') {
+    const { items, picked } = await choiceBox(page);
+    for (let i = picked; i < items.indexOf(item); ++i) await page.press('ArrowDown');
+    await page.press('Enter');
+  } else if (how === 'mouse') {
+    const index = (await choiceBox(page)).items.indexOf(item);
+    await clickOn(page, `${box} option:nth-child(${index + 1})`);
+    await clickOn(page, `${box} .forms-choice-box-ok`);
+  } else if (how === 'Escape') {
+    await page.press('Escape');
+  } else {
+    await clickOn(page, `${box} .forms-choice-box-cancel`);
+  }
+}
