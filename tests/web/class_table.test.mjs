@@ -1,7 +1,7 @@
 // Class tables in the page, in the engine SCOREHELPER_WEB_ENGINE names: a file picked through the
 // "open a class table" button or dropped on the window comes back as a download with the bytes
 // scorecalc --csv writes for it, the form's ratio and target standing for --ratio and --target;
-// a table that can't be used gets the error box; nothing leaves the page.
+// a table that can't be used gets the error box with scorecalc --table's reason; nothing leaves the page.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
 
@@ -10,7 +10,7 @@ import {
   answerChoice, byName, choiceBox, CLASS_TABLE_ACCEPT, clickOn, closePage, ctrlOSeen, exists, focus, OPEN_FILES, openPage,
   openWithCtrlO, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor, watchCtrlO,
 } from './page_session.mjs';
-import { scorecalcTable } from './scorecalc.mjs';
+import { scorecalcRefusal, scorecalcTable } from './scorecalc.mjs';
 const bytesOf = (text) => Buffer.from(text, 'binary');
 
 // Once the service worker has every file of the page, the page needs nothing more: from then on
@@ -127,7 +127,9 @@ describe('a class table', () => {
     for (const table of unusableTables) {
       await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: bytesOf(table.input) }]);
       await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
-      assert.equal(await textOf(page, '.forms-error-box-text'), table.message);
+      const reason = scorecalcRefusal({ name: table.name, bytes: bytesOf(table.input) });
+      assert.ok(reason.startsWith(`'${table.name}': `), reason);
+      assert.equal(await textOf(page, '.forms-error-box-text'), `${reason}.`);
       await page.press('Escape');
       await waitFor(page, () => document.querySelector('dialog') === null);
       assert.deepEqual(await texts(page), before);

@@ -26,13 +26,13 @@ export const classTables = [
   },
 ];
 
-// Tables that cannot be used, with the error box's text: scorecalc's reason after the file's name.
+// Tables that cannot be used, each for a fault of its own (strings hold bytes): the error box
+// gives scorecalc --table's reason.
 export const unusableTables = [
-  { name: 'names.csv', input: 'name\nBob\n', message: "'names.csv': the header has no 'exam' column." },
-  {
-    name: 'open.csv', input: 'exam\n"50\n',
-    message: "'open.csv': the input is not valid CSV: line 2: quoted field is never closed.",
-  },
+  { name: 'open.csv', input: 'exam\n"50\n' },
+  { name: 'empty.csv', input: '' },
+  { name: 'odd.txt', input: '\xFF\xFEe\x00x\x00a\x00m\x00\n' },
+  { name: 'gb.csv', input: 'exam\n5\x810\n' },
 ];
 
 const utf16le = (text) => Buffer.from(text, 'utf16le');

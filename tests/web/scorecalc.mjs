@@ -30,3 +30,21 @@ export function scorecalcTable({ name, bytes, target, ratio, options = [] }) {
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }
+
+// Why `scorecalc --table` refuses the table `bytes` saved as `name`: its message without the
+// program's name, as the page's error box gives it before the closing period.
+export function scorecalcRefusal({ name, bytes }) {
+  if (!fs.existsSync(program)) throw new Error(`no ${program}: scripts/test-web builds it`);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'scorehelper-scorecalc-'));
+  try {
+    fs.writeFileSync(path.join(folder, name), bytes);
+    // Named as the page names it: without a folder.
+    execFileSync(program, ['--table', name, '--output', 'out'], { cwd: folder, stdio: 'pipe' });
+  } catch (error) {
+    if (error.status === 2) return error.stderr.toString('utf8').replace(/^scorecalc: /, '').replace(/\n$/, '');
+    throw error;
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  throw new Error(`scorecalc --table computed ${name}`);
+}
