@@ -19,7 +19,7 @@ const XVFB = '/usr/bin/Xvfb';
 
 const KEYS = {
   Tab: Key.TAB, Shift: Key.SHIFT, Control: Key.CONTROL, Enter: Key.ENTER, Escape: Key.ESCAPE,
-  Delete: Key.DELETE, Backspace: Key.BACK_SPACE, Space: ' ',
+  Delete: Key.DELETE, Backspace: Key.BACK_SPACE, Space: ' ', ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP,
 };
 const keyOf = (name) => KEYS[name] ?? name.toLowerCase();
 
