@@ -24,6 +24,7 @@ class CsvTableReader final : public TableReader {
     for (size_t i = 0; i < record_.size(); ++i) {
       row[i].text.swap(record_[i]);
       row[i].type = CellType::kText;
+      row[i].quoted = records_.QuotedFields()[i];
     }
     return true;
   }

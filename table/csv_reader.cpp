@@ -63,9 +63,11 @@ bool CsvRecordReader::Next(CsvRecord& record) {
   if (pos_ >= text_.size()) return false;
 
   size_t count = 0;
+  quoted_.clear();
   while (true) {
     if (count == record.size()) record.emplace_back();
     std::string& field = record[count++];
+    quoted_.push_back(text_[pos_] == '"');
     if (text_[pos_] == '"') {
       if (!ReadQuotedField(field)) return false;
     } else {
@@ -76,6 +78,7 @@ bool CsvRecordReader::Next(CsvRecord& record) {
     if (pos_ >= text_.size()) {  // a trailing delimiter ends the text: one more, empty field
       if (count == record.size()) record.emplace_back();
       record[count++].clear();
+      quoted_.push_back(false);
       break;
     }
   }

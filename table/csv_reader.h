@@ -28,6 +28,8 @@ class CsvRecordReader {
   // the text, and on malformed quoting, after which Error() says "line N: ..." and the reader
   // stays at the error.
   bool Next(CsvRecord& record);
+  // Which fields of the record Next read last were written in quotes, one flag each.
+  const std::vector<bool>& QuotedFields() const { return quoted_; }
   const std::string& Error() const { return error_; }
   // Bytes of the text read so far, the byte order mark included.
   size_t Offset() const { return pos_; }
@@ -46,4 +48,5 @@ class CsvRecordReader {
   bool lineEndingSeen_ = false;
   std::string_view lineEnding_ = "\n";
   std::string error_;
+  std::vector<bool> quoted_;
 };

@@ -4,8 +4,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void AppendField(std::string& out, std::string_view field, char delimiter) {
-  if (!CsvFieldNeedsQuotes(field, delimiter)) {
+void AppendField(std::string& out, std::string_view field, char delimiter, bool quoted = false) {
+  if (!quoted && !CsvFieldNeedsQuotes(field, delimiter)) {
     out += field;
     return;
   }
@@ -45,7 +45,7 @@ void AppendCsvRecord(std::string& out, std::span<const std::string> fields, std:
 void AppendCsvRow(std::string& out, const TableRow& row, std::string_view lineEnding, char delimiter) {
   for (size_t i = 0; i < row.size(); ++i) {
     if (i > 0) out += delimiter;
-    AppendField(out, row[i].text, delimiter);
+    AppendField(out, row[i].text, delimiter, row[i].quoted);
   }
   out += lineEnding;
 }

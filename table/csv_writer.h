@@ -18,5 +18,5 @@ std::string CsvField(std::string_view field, char delimiter = ',');
 // The fields, separated by `delimiter`, followed by `lineEnding`.
 void AppendCsvRecord(std::string& out, std::span<const std::string> fields, std::string_view lineEnding,
                      char delimiter = ',');
-// The same for a table's row.
+// The same for a table's row; a cell read in quotes is written in quotes.
 void AppendCsvRow(std::string& out, const TableRow& row, std::string_view lineEnding, char delimiter);

@@ -24,7 +24,7 @@ void AppendLegacy(std::string& out, std::string_view utf8);
 // The same in a given code page, so that tests can reach GB18030 (54936) whatever the ANSI code
 // page of the system they run on.
 inline constexpr unsigned kGb18030CodePage = 54936;
-unsigned LegacyCodePage();  // the ANSI code page, 54936 where that is GBK (936)
+unsigned LegacyCodePage();  // the ANSI code page, GB18030 (54936) where that is GBK (936)
 bool DecodeCodePage(std::string_view bytes, unsigned codePage, std::string& utf8, size_t& errorOffset);
 void AppendCodePage(std::string& out, std::string_view utf8, unsigned codePage);
 #endif

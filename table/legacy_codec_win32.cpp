@@ -9,15 +9,20 @@ namespace {
 
 constexpr UINT kGbkCodePage = 936;
 
-// A block's text through UTF-16. Every character takes at least as many bytes as UTF-16 units.
+// A block's text through UTF-16, both conversions the system's. A character takes at least as
+// many bytes as UTF-16 units, and a unit at most three bytes of UTF-8.
 bool DecodeBlock(std::string_view block, UINT codePage, std::wstring& wide, std::string& utf8) {
   if (block.empty()) return true;
   wide.resize(block.size());
   const int units = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, block.data(), static_cast<int>(block.size()),
                                         wide.data(), static_cast<int>(wide.size()));
   if (units <= 0) return false;
-  utf8 += UnicodeToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), static_cast<size_t>(units)));
-  return true;
+  const size_t start = utf8.size();
+  utf8.resize(start + 3 * static_cast<size_t>(units));
+  const int written = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data() + start,
+                                          static_cast<int>(utf8.size() - start), nullptr, nullptr);
+  utf8.resize(start + static_cast<size_t>(written > 0 ? written : 0));
+  return written > 0;
 }
 
 // The code pages whose conversion takes neither flags nor a replacement character.
@@ -30,7 +35,8 @@ bool TakesNoFlags(UINT codePage) {
 
 unsigned LegacyCodePage() {
   const UINT codePage = GetACP();
-  return codePage == kGbkCodePage ? kGb18030CodePage : codePage;
+  // Every Windows has GB18030; Wine (8.0) has only GBK.
+  return codePage == kGbkCodePage && IsValidCodePage(kGb18030CodePage) ? kGb18030CodePage : codePage;
 }
 
 std::string LegacyEncodingName() {

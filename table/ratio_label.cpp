@@ -24,9 +24,19 @@ std::string_view TrimSpaces(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "H:MM", "HH:MM", either with ":00" after it, as the label "H:M" it was typed as; empty for
-// anything else.
+// A morning's mark, as a twelve-hour format writes it (English, German, Chinese).
+std::string_view WithoutMorningMark(std::string_view time) {
+  for (const std::string_view mark : {" AM", " am", "AM", " vorm."}) {
+    if (time.ends_with(mark)) return time.substr(0, time.size() - mark.size());
+  }
+  if (time.starts_with("上午")) return time.substr(std::string_view("上午").size());
+  return time;
+}
+
+// "H:MM", "HH:MM", either with ":00" after it and a morning's mark, as the label "H:M" it was
+// typed as; empty for anything else.
 std::string LabelOfTime(std::string_view time) {
+  time = WithoutMorningMark(time);
   if (time.ends_with(":00") && time.size() > 5) time.remove_suffix(3);
   if (time.size() == 5 && time[0] == '0') time.remove_prefix(1);
   if (time.size() != 4 || !IsDigit(time[0]) || time[1] != ':' || time[2] != '0' || !IsDigit(time[3])) return "";

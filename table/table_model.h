@@ -17,6 +17,8 @@ enum class CellType {
 struct TableCell {
   std::string text;  // UTF-8
   CellType type = CellType::kText;
+  // Written in quotes in its file (CSV), and so written back, that the row keeps its bytes.
+  bool quoted = false;
 };
 
 using TableRow = std::vector<TableCell>;

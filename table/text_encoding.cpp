@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "runtime/unicode_string.h"
 #include "table/legacy_codec.h"
@@ -13,8 +14,34 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr size_t kValid = std::string_view::npos;
 
-// The offset of the first byte of the first invalid sequence (overlong forms, surrogates and
-// values past U+10FFFF included, as is a sequence cut off by the end), or kValid.
+// The length of the valid UTF-8 sequence at `p` (of `left` bytes), 0 when there is none:
+// overlong forms, surrogates, values past U+10FFFF and a sequence cut off are not.
+size_t ValidSequenceLength(const unsigned char* p, size_t left) {
+  const unsigned lead = p[0];
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (left < length || p[1] < low || p[1] > high) return 0;
+  for (size_t k = 2; k < length; ++k) {
+    if ((p[k] & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// The offset of the first byte of the first invalid sequence, or kValid.
 size_t FirstInvalidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
@@ -26,26 +53,8 @@ size_t FirstInvalidUtf8(std::string_view text) {
       while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080u) == 0)) i += 8;
       continue;
     }
-    const unsigned lead = p[i];
-    size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;  // the second byte's range
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;   // overlong
-      if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;   // overlong
-      if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-      return i;
-    }
-    if (n - i < length || p[i + 1] < low || p[i + 1] > high) return i;
-    for (size_t k = 2; k < length; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return i;
-    }
+    const size_t length = ValidSequenceLength(p + i, n - i);
+    if (length == 0) return i;
     i += length;
   }
   return kValid;
@@ -55,6 +64,13 @@ int LineAt(std::string_view bytes, size_t offset) {
   int line = 1;
   for (size_t i = 0; i < offset && i < bytes.size(); ++i) line += bytes[i] == '\n';
   return line;
+}
+
+// The text's storage was sized for the longest it could be; a table is held decoded for as long
+// as it is computed, so storage well beyond it is given back.
+DecodedText Fitted(DecodedText decoded) {
+  if (decoded.utf8.capacity() > decoded.utf8.size() + decoded.utf8.size() / 8 + 64) decoded.utf8.shrink_to_fit();
+  return decoded;
 }
 
 DecodedText Failure(int line, std::string_view what) {
@@ -108,16 +124,40 @@ DecodedText DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return result;
 }
 
+// Straight from UTF-8 into the output, which takes at most twice the bytes. A byte that starts
+// no valid sequence (the caller's text should have none) becomes U+FFFD.
 void AppendUtf16(std::string& out, std::string_view utf8, bool bigEndian) {
-  const UnicodeString units = Utf8ToUnicode(utf8);
   const size_t start = out.size();
-  out.resize(start + 2 * units.size());
+  out.resize(start + 2 * utf8.size());
   char* p = out.data() + start;
-  for (const char16_t unit : units) {
+  const auto put = [&p, bigEndian](char32_t unit) {
     const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
     *p++ = bigEndian ? high : low;
     *p++ = bigEndian ? low : high;
+  };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned lead = bytes[i];
+    if (lead < 0x80) {
+      put(lead);
+      i += 1;
+    } else if (ValidSequenceLength(bytes + i, utf8.size() - i) == 0) {
+      put(0xFFFD);
+      i += 1;
+    } else if (lead < 0xE0) {
+      put((lead & 0x1F) << 6 | (bytes[i + 1] & 0x3F));
+      i += 2;
+    } else if (lead < 0xF0) {
+      put((lead & 0x0F) << 12 | (bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F));
+      i += 3;
+    } else {
+      const char32_t cp = (lead & 0x07) << 18 | (bytes[i + 1] & 0x3F) << 12 | (bytes[i + 2] & 0x3F) << 6 | (bytes[i + 3] & 0x3F);
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      i += 4;
+    }
   }
+  out.resize(static_cast<size_t>(p - out.data()));
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -156,16 +196,16 @@ DecodedText DecodeText(std::string_view bytes, TextForm form) {
       if (const size_t bad = FirstInvalidUtf8(bytes); bad != kValid) return Failure(LineAt(bytes, bad), "invalid UTF-8");
       return {std::string(bytes), ""};
     case TextEncoding::kUtf16Le:
-      return DecodeUtf16(bytes, false);
+      return Fitted(DecodeUtf16(bytes, false));
     case TextEncoding::kUtf16Be:
-      return DecodeUtf16(bytes, true);
+      return Fitted(DecodeUtf16(bytes, true));
     case TextEncoding::kLegacy:
       break;
   }
   DecodedText result;
   size_t bad = 0;
   if (!DecodeLegacy(bytes, result.utf8, bad)) return Failure(LineAt(bytes, bad), "invalid " + LegacyEncodingName());
-  return result;
+  return Fitted(std::move(result));
 }
 
 void AppendEncoded(std::string& out, std::string_view utf8, TextEncoding encoding) {

@@ -287,12 +287,20 @@ TEST_F(TableJobTest, TablesAsTeachersKeepThem) {
        "Name;Exam;Target;coursework;total;error\nA;72,5;60;31;60,05;\nB;50;60;83;59,90;\n"},
       {"a semicolon table for --csv keeps the point", "Name;Exam;Target\nA;72,5;60\n", WithTarget("60"),
        "Name;Exam;Target;coursework;total;error\nA;72,5;60;31;60.05;\n"},
-      {"a tab-separated table, fields with commas unquoted", "name\texam\ttarget\n\"Doe, J\"\t50\t60\n", {},
-       "name\texam\ttarget\tcoursework\ttotal\terror\nDoe, J\t50\t60\t83\t59.90\t\n"},
+      {"a tab-separated table; quotes are kept where they stood", "name\texam\ttarget\n\"Doe, J\"\tx\t\"60\"\n", {},
+       "name\texam\ttarget\tcoursework\ttotal\terror\n\"Doe, J\"\tx\t\"60\"\t\t\t'x' is not a valid floating point value.\n"},
+      {"quoted title rows and cells come back as they were, padding and results unquoted",
+       "\"学校：示范大学\",,\n\"学号\",\"卷面成绩\",\"目标\"\n\"2023001\",\"50\"\n", {},
+       "\"学校：示范大学\",,\n\"学号\",\"卷面成绩\",\"目标\",平时成绩,总分,错误\n"
+       "\"2023001\",\"50\",,,,No target: the target cell is empty and no --target was given.\n"},
       {"a ratio a spreadsheet turned into a time", "exam,ratio\n50,03:07:00\n50,2:08\n50,04:06\n50,3:07 x\n",
        WithTarget("60"),
        "exam,ratio,coursework,total,error\n50,03:07:00,83,59.90,\n50,2:08,100,60.00,\n50,04:06,75,60.00,\n"
        "50,3:07 x,,,\"Bad ratio '3:07 x': expected 2:8, 3:7 or 4:6.\"\n"},
+      {"the same time in twelve-hour formats", "exam,ratio\n50,03:07:00 AM\n50,03:07:00 vorm.\n50,上午3:07:00\n50,03:07 PM\n",
+       WithTarget("60"),
+       "exam,ratio,coursework,total,error\n50,03:07:00 AM,83,59.90,\n50,03:07:00 vorm.,83,59.90,\n"
+       "50,上午3:07:00,83,59.90,\n50,03:07 PM,,,\"Bad ratio '03:07 PM': expected 2:8, 3:7 or 4:6.\"\n"},
       {"the exam column the user picked", "姓名,数学\n张三,50\n", examPicked, "姓名,数学,平时成绩,总分,错误\n张三,50,83,59.90,\n"},
       {"a delimiter given wins over the one found", "exam,target;x\n50,60;1\n", forcedDelimiter, ""},
   };

@@ -7,6 +7,10 @@
 
 #include "table/legacy_codec.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // Bytes written as hex pairs, spaces between groups ignored.
@@ -44,10 +48,26 @@ int LineOf(std::string_view bytes, size_t offset) {
 }
 
 // GB18030 itself, whatever the platform's legacy encoding: on Windows that is the user's ANSI
-// code page, so its tests name the code page.
+// code page, so its tests name the code page. Wine has no GB18030 code page, only GBK (936),
+// which gives the same bytes for every character here but the euro sign and four-byte codes:
+// cases with those are skipped there.
+#ifdef _WIN32
+unsigned TestCodePage() { return IsValidCodePage(kGb18030CodePage) ? kGb18030CodePage : 936; }
+#endif
+
+bool HasGb18030() {
+#ifdef _WIN32
+  return TestCodePage() == kGb18030CodePage;
+#else
+  return true;
+#endif
+}
+
+constexpr const char* kNoGb18030 = "this system has no GB18030 code page (Wine): GBK tested instead";
+
 bool DecodeGb18030(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
 #ifdef _WIN32
-  return DecodeCodePage(bytes, kGb18030CodePage, utf8, errorOffset);
+  return DecodeCodePage(bytes, TestCodePage(), utf8, errorOffset);
 #else
   return DecodeLegacy(bytes, utf8, errorOffset);
 #endif
@@ -56,7 +76,7 @@ bool DecodeGb18030(std::string_view bytes, std::string& utf8, size_t& errorOffse
 std::string EncodeGb18030(std::string_view utf8) {
   std::string out;
 #ifdef _WIN32
-  AppendCodePage(out, utf8, kGb18030CodePage);
+  AppendCodePage(out, utf8, TestCodePage());
 #else
   AppendLegacy(out, utf8);
 #endif
@@ -130,14 +150,18 @@ TEST(ByteOrderMark, OfEachEncoding) {
 // A class table's header in Chinese, a CRLF, the euro sign (two bytes in GB18030, not GBK's
 // one) and U+20000 (four bytes in GB18030, a surrogate pair in UTF-16). The expected bytes were
 // made by the iconv command.
+constexpr std::string_view kChineseHeader = "学号,姓名,卷面成绩,缺考,缓考\r\n";
 constexpr std::string_view kChineseText = "学号,姓名,卷面成绩,缺考,缓考\r\n€,𠀀\n";
+const std::string kChineseHeaderGb18030 = Hex("d1a7bac52cd0d5c3fb2cbeedc3e6b3c9bca82cc8b1bfbc2cbbbabfbc0d0a");
+
+const std::string kChineseTextGb18030 = kChineseHeaderGb18030 + Hex("a2e32c953282360a");
 
 struct EncodedCase {
   TextEncoding encoding;
   std::string bytes;
 };
 
-const std::vector<EncodedCase>& ChineseTextEncoded() {
+const std::vector<EncodedCase>& ChineseTextInUnicode() {
   static const std::vector<EncodedCase> cases = {
       {TextEncoding::kUtf8,
        Hex("e5ada6e58fb72ce5a793e5908d2ce58db7e99da2e68890e7bba92ce7bcbae880832ce7bc93e880830d0a"
@@ -148,32 +172,36 @@ const std::vector<EncodedCase>& ChineseTextEncoded() {
       {TextEncoding::kUtf16Be,
        Hex("5b6653f7002c59d3540d002c5377976262107ee9002c7f3a8003002c7f138003000d000a"
            "20ac002cd840dc00000a")},
-      {TextEncoding::kLegacy, Hex("d1a7bac52cd0d5c3fb2cbeedc3e6b3c9bca82cc8b1bfbc2cbbbabfbc0d0a" "a2e32c953282360a")},
   };
   return cases;
 }
 
-TEST(AppendEncoded, TheSameBytesOnEveryPlatform) {
-  for (const EncodedCase& c : ChineseTextEncoded()) {
+TEST(AppendEncoded, UnicodeTheSameBytesOnEveryPlatform) {
+  for (const EncodedCase& c : ChineseTextInUnicode()) {
     std::string out = "x";  // appended to, never replaced
-    if (c.encoding == TextEncoding::kLegacy) {
-      out += EncodeGb18030(kChineseText);
-    } else {
-      AppendEncoded(out, kChineseText, c.encoding);
-    }
+    AppendEncoded(out, kChineseText, c.encoding);
     EXPECT_EQ(AsHex(out), AsHex("x" + c.bytes)) << NameOf(c.encoding);
   }
 }
 
-TEST(DecodeText, ChineseTextInEachEncodingWithAndWithoutItsByteOrderMark) {
-  for (const EncodedCase& c : ChineseTextEncoded()) {
-    if (c.encoding == TextEncoding::kLegacy) {
-      std::string utf8;
-      size_t errorOffset = 0;
-      ASSERT_TRUE(DecodeGb18030(c.bytes, utf8, errorOffset)) << "at " << errorOffset;
-      EXPECT_EQ(utf8, kChineseText);
-      if (!LegacyIsGb18030()) continue;
-    }
+// The ends of the four-byte ranges (U+0080, U+FFFF, U+10FFFF), a two-byte Latin letter and the
+// ideographic space, whose code the browser's decoder also reads from another two bytes.
+constexpr std::string_view kRangeEnds = "\u0080\uFFFF\U0010FFFF\u00E9\u3000";
+const std::string kRangeEndsGb18030 = Hex("81308130 8431a439 e3329a35 a8a6 a1a1");
+
+TEST(AppendEncoded, Gb18030TheSameBytesOnEveryPlatform) {
+  EXPECT_EQ(AsHex(EncodeGb18030(kChineseHeader)), AsHex(kChineseHeaderGb18030));
+  if (!HasGb18030()) GTEST_SKIP() << kNoGb18030;
+  EXPECT_EQ(AsHex(EncodeGb18030(kChineseText)), AsHex(kChineseTextGb18030));
+  EXPECT_EQ(AsHex(EncodeGb18030(kRangeEnds)), AsHex(kRangeEndsGb18030));
+  if (!LegacyIsGb18030()) return;
+  std::string out = "x";
+  AppendEncoded(out, kChineseText, TextEncoding::kLegacy);
+  EXPECT_EQ(AsHex(out), AsHex("x" + kChineseTextGb18030));
+}
+
+TEST(DecodeText, UnicodeWithAndWithoutItsByteOrderMark) {
+  for (const EncodedCase& c : ChineseTextInUnicode()) {
     const DecodedText plain = DecodeText(c.bytes, {c.encoding, false});
     EXPECT_EQ(plain.error, "") << NameOf(c.encoding);
     EXPECT_EQ(plain.utf8, kChineseText) << NameOf(c.encoding);
@@ -181,8 +209,28 @@ TEST(DecodeText, ChineseTextInEachEncodingWithAndWithoutItsByteOrderMark) {
     const DecodedText marked = DecodeText(withBom, {c.encoding, true});
     EXPECT_EQ(marked.error, "") << NameOf(c.encoding);
     EXPECT_EQ(marked.utf8, kChineseText) << NameOf(c.encoding);
-    EXPECT_EQ(DetectTextForm(withBom).encoding, c.encoding == TextEncoding::kLegacy ? TextEncoding::kLegacy : c.encoding);
+    const TextForm detected = DetectTextForm(withBom);
+    EXPECT_TRUE(detected.encoding == c.encoding && detected.byteOrderMark) << NameOf(c.encoding);
   }
+}
+
+TEST(DecodeText, Gb18030) {
+  std::string header;
+  size_t errorOffset = 0;
+  ASSERT_TRUE(DecodeGb18030(kChineseHeaderGb18030, header, errorOffset)) << "at " << errorOffset;
+  EXPECT_EQ(header, kChineseHeader);
+  if (!HasGb18030()) GTEST_SKIP() << kNoGb18030;
+  std::string text;
+  ASSERT_TRUE(DecodeGb18030(kChineseTextGb18030, text, errorOffset)) << "at " << errorOffset;
+  EXPECT_EQ(text, kChineseText);
+  std::string ends;
+  ASSERT_TRUE(DecodeGb18030(kRangeEndsGb18030, ends, errorOffset)) << "at " << errorOffset;
+  EXPECT_EQ(AsHex(ends), AsHex(kRangeEnds));
+  EXPECT_EQ(DetectTextForm(kChineseTextGb18030).encoding, TextEncoding::kLegacy);
+  if (!LegacyIsGb18030()) return;
+  const DecodedText decoded = DecodeText(kChineseTextGb18030, {TextEncoding::kLegacy, false});
+  EXPECT_EQ(decoded.error, "");
+  EXPECT_EQ(decoded.utf8, kChineseText);
 }
 
 TEST(DecodeText, AByteOrderMarkIsSkippedOnlyWhenTheFormHasOne) {
@@ -238,6 +286,7 @@ struct LegacyErrorCase {
   const char* name;
   std::string bytes;
   int line;
+  bool gbkHasIt = false;  // valid in GBK, so tested only where GB18030 is
 };
 
 TEST(DecodeText, InvalidGb18030IsAnErrorNamingItsLine) {
@@ -248,8 +297,12 @@ TEST(DecodeText, InvalidGb18030IsAnErrorNamingItsLine) {
       {"0xFF", Hex("ff") + "\n", 1},
       {"four-byte code past U+10FFFF", "a\nb\n" + Hex("fe39fe39"), 3},
       {"lead byte before a line break", "a\n" + Hex("d1") + "\nb", 2},
+      // Windows' GBK reads it as the euro sign, as browsers do; GB18030 has no such code.
+      {"0x80, GBK's euro sign", "a\n" + Hex("d1a7 80 bac5"), 2, true},
+      {"0x80 after a four-byte code", Hex("95328236 80"), 1, true},
   };
   for (const LegacyErrorCase& c : cases) {
+    if (c.gbkHasIt && !HasGb18030()) continue;
     std::string utf8;
     size_t errorOffset = 0;
     ASSERT_FALSE(DecodeGb18030(c.bytes, utf8, errorOffset)) << c.name;
@@ -264,8 +317,8 @@ TEST(DecodeText, InvalidGb18030IsAnErrorNamingItsLine) {
 // Tables larger than the blocks some platforms decode in: every line decoded, and a bad byte
 // late in the table found on its own line.
 TEST(DecodeText, LargeGb18030TableAcrossBlocks) {
-  const std::string row = Hex("d1a7bac5") + ",12345," + Hex("a2e3 95328236") + "\r\n";  // 学号,12345,€𠀀
-  const std::string rowText = "学号,12345,€𠀀\r\n";
+  const std::string row = Hex("d1a7bac5") + ",12345," + (HasGb18030() ? Hex("a2e3 95328236") : Hex("bbbabfbc")) + "\r\n";
+  const std::string rowText = HasGb18030() ? "学号,12345,€𠀀\r\n" : "学号,12345,缓考\r\n";
   constexpr int kRows = 40000;  // about 800 KB
   std::string bytes;
   std::string text;

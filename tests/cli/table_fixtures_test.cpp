@@ -1,0 +1,285 @@
+// Class tables as LibreOffice wrote them (tests/table/fixtures/) through `scorecalc --table`:
+// every row gets the results `scorecalc --csv` gives for the same rows typed plainly, the
+// table's own bytes stay as they were, and the file comes back in its encoding, byte order
+// mark, delimiter and line ending. glibc's iconv reads the files, not the program's decoder.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "child_process.h"
+#include "table/csv_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = TABLE_FIXTURES_DIR;
+
+ChildResult Scorecalc(const std::vector<std::string>& args) {
+  const std::vector<std::string> environment = {"LC_ALL=C"};
+#ifdef SCORECALC_EMULATOR
+  std::istringstream emulatorWords(SCORECALC_EMULATOR);
+  std::string emulator;
+  emulatorWords >> emulator;
+  std::vector<std::string> command{std::istream_iterator<std::string>(emulatorWords), {}};
+  command.push_back(SCORECALC_PATH);
+  command.insert(command.end(), args.begin(), args.end());
+  return RunChild(emulator, command, environment);
+#else
+  return RunChild(SCORECALC_PATH, args, environment);
+#endif
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// `bytes` from one encoding to another; nothing when they are not valid in `from`.
+std::optional<std::string> Iconv(std::string_view bytes, const char* from, const char* to) {
+  const iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(bytes.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  const size_t done = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (done == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// Lines with their line endings.
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    lines.emplace_back(text.substr(start, next - start));
+    start = next;
+  }
+  return lines;
+}
+
+std::string_view WithoutLineEnding(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+// The cells of one line without embedded line breaks, quotes taken off.
+std::vector<std::string> Cells(std::string_view line, char delimiter) {
+  std::vector<std::string> cells(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      cells.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == delimiter && !quoted) {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  return cells;
+}
+
+// A cell as a delimited table needs it written.
+std::string Field(const std::string& cell, char delimiter) {
+  if (cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) return cell;
+  std::string quoted = "\"";
+  for (const char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+bool HasNonAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "scorecalc-fixtures-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The coursework, total and error `scorecalc --csv` gives each row of a plain table.
+std::vector<std::vector<std::string>> PlainResults(const fs::path& plain) {
+  const ChildResult result = Scorecalc({"--csv", plain.string()});
+  EXPECT_EQ(result.exitCode, 1) << plain << ": " << result.err;
+  std::vector<std::vector<std::string>> rows;
+  CsvRecordReader reader(result.out);
+  CsvRecord record;
+  bool header = true;
+  while (reader.Next(record)) {
+    if (!std::exchange(header, false)) rows.emplace_back(record.end() - 3, record.end());
+  }
+  EXPECT_EQ(reader.Error(), "");
+  return rows;
+}
+
+struct FixtureCase {
+  const char* file;
+  const char* encoding;  // iconv's name
+  std::string_view byteOrderMark;
+  char delimiter;
+  int rowsAboveHeader;
+  bool decimalComma;   // totals written with a comma, as the table's numbers are
+  bool chineseHeader;  // the added headers in Chinese
+};
+
+const FixtureCase kFixtureCases[] = {
+    {"class-gbk.csv", "GB18030", "", ',', 1, false, true},
+    {"class-utf8-bom.csv", "UTF-8", "\xEF\xBB\xBF", ',', 1, false, true},
+    {"class-utf16.txt", "UTF-16LE", "\xFF\xFE", '\t', 1, false, true},
+    {"class-semicolon.csv", "UTF-8", "", ';', 1, true, true},
+    {"registrar-export.csv", "GB18030", "", ',', 4, false, true},
+    {"english-synonyms.csv", "UTF-8", "", ',', 1, false, false},
+};
+
+// A line's cells as the output must hold them: in their own bytes, quotes and all.
+std::string OriginalCells(std::string_view line) { return std::string(WithoutLineEnding(line)); }
+
+// One table through --table, its results against its plain twin's through --csv.
+void CheckFixture(const FixtureCase& c, const fs::path& dir) {
+  const std::string in = ReadFile(kFixtures / c.file);
+  ASSERT_TRUE(in.starts_with(c.byteOrderMark));
+  const std::optional<std::string> inText = Iconv(std::string_view(in).substr(c.byteOrderMark.size()), c.encoding, "UTF-8");
+  ASSERT_TRUE(inText);
+
+  const fs::path outPath = dir / c.file;
+  const ChildResult run = Scorecalc({"--table", (kFixtures / c.file).string(), "--output", outPath.string()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;  // 缺考 and 缓考 are errors
+  const std::string out = ReadFile(outPath);
+  ASSERT_TRUE(out.starts_with(c.byteOrderMark)) << "the byte order mark is not kept";
+  ASSERT_FALSE(!c.byteOrderMark.empty() && out.substr(c.byteOrderMark.size()).starts_with(c.byteOrderMark));
+  const std::optional<std::string> outText = Iconv(std::string_view(out).substr(c.byteOrderMark.size()), c.encoding, "UTF-8");
+  ASSERT_TRUE(outText) << "the output is not " << c.encoding;
+
+  const std::vector<std::string> inLines = Lines(*inText);
+  const std::vector<std::string> outLines = Lines(*outText);
+  ASSERT_EQ(outLines.size(), inLines.size());
+  const std::vector<std::vector<std::string>> plain = PlainResults(kFixtures / (fs::path(c.file).stem().string() + ".plain.csv"));
+  ASSERT_EQ(plain.size(), inLines.size() - c.rowsAboveHeader - 1);
+
+  // The added headers are the program's to name: taken from the output, then held to their rules.
+  const std::string inHeader = OriginalCells(inLines[c.rowsAboveHeader]);
+  const std::string_view outHeader = WithoutLineEnding(outLines[c.rowsAboveHeader]);
+  ASSERT_TRUE(outHeader.starts_with(inHeader + c.delimiter)) << outHeader;
+  const std::vector<std::string> added = Cells(outHeader.substr(inHeader.size() + 1), c.delimiter);
+  ASSERT_EQ(added.size(), 3u) << outHeader;
+  if (c.chineseHeader) {
+    for (const std::string& name : Cells(inHeader, c.delimiter)) {
+      for (const std::string& addedName : added) EXPECT_NE(addedName, name) << "an added header repeats an existing one";
+    }
+    for (const std::string& addedName : added) EXPECT_TRUE(HasNonAscii(addedName)) << addedName;
+    EXPECT_TRUE(added[0] != added[1] && added[1] != added[2] && added[0] != added[2]);
+  } else {
+    EXPECT_EQ(added, (std::vector<std::string>{"coursework", "total", "error"}));
+  }
+
+  std::string expected;
+  for (size_t i = 0; i < inLines.size(); ++i) {
+    const std::string_view ending = std::string_view(inLines[i]).substr(WithoutLineEnding(inLines[i]).size());
+    expected += OriginalCells(inLines[i]);
+    if (i == static_cast<size_t>(c.rowsAboveHeader)) {
+      expected += outHeader.substr(inHeader.size());
+    } else if (i > static_cast<size_t>(c.rowsAboveHeader)) {
+      std::vector<std::string> cells = plain[i - c.rowsAboveHeader - 1];
+      if (c.decimalComma) std::replace(cells[1].begin(), cells[1].end(), '.', ',');
+      for (const std::string& cell : cells) expected += c.delimiter + Field(cell, c.delimiter);
+    }
+    expected += ending;
+  }
+  EXPECT_EQ(*outText, expected);
+  // Same text, same encoding: the original cells' bytes are the input's own.
+  const std::optional<std::string> expectedBytes = Iconv(expected, "UTF-8", c.encoding);
+  ASSERT_TRUE(expectedBytes);
+  EXPECT_EQ(Iconv(*inText, "UTF-8", c.encoding), in.substr(c.byteOrderMark.size())) << "the fixture does not round-trip";
+  EXPECT_TRUE(out == std::string(c.byteOrderMark) + *expectedBytes) << "the bytes differ from the expected text's";
+}
+
+TEST(TableFixtures, ResultsAreThePlainTablesAndEveryOriginalByteStays) {
+  if (!Iconv("", "GB18030", "UTF-8") || !Iconv("", "UTF-16LE", "UTF-8")) {
+    GTEST_SKIP() << "this system's iconv has no GB18030 or UTF-16LE";
+  }
+  const TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  for (const FixtureCase& c : kFixtureCases) {
+    SCOPED_TRACE(c.file);
+    CheckFixture(c, dir.path());
+  }
+}
+
+struct UnusableCase {
+  const char* name;
+  std::string input;
+  const char* reasonPart;  // what the reason must name, so each file fails for its own fault
+};
+
+std::vector<UnusableCase> UnusableCases() {
+  // 学号,卷面成绩 in GB18030, then rows.
+  const std::string gbHead = "\xD1\xA7\xBA\xC5,\xBE\xED\xC3\xE6\xB3\xC9\xBC\xA8\r\n2023001,50\r\n2023002,";
+  return {
+      {"NotATable", "成绩说明\n本学期期末考试安排见教务处通知。\n", "卷面成绩"},
+      {"TruncatedWorkbook", ReadFile(kFixtures / "truncated-workbook.xlsx"), "zip"},
+      // 0x81 starts a two-byte character, and 0x7F can't end one.
+      {"InvalidGb18030", gbHead + "\x81\x7F" "50\r\n", "GB18030"},
+  };
+}
+
+TEST(TableFixtures, UnusableFileWritesNothingAndSaysWhyOnOneLine) {
+  const TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  for (const UnusableCase& c : UnusableCases()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.input.size(), 20u);
+    const fs::path inPath = dir.path() / (std::string(c.name) + ".csv");
+    std::ofstream(inPath, std::ios::binary) << c.input;
+    const fs::path outPath = dir.path() / (std::string(c.name) + "-out.csv");
+
+    const ChildResult run = Scorecalc({"--table", inPath.string(), "--output", outPath.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("scorecalc: '" + inPath.string() + "': ")) << run.err;
+    EXPECT_TRUE(run.err.find('\n') == run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find(c.reasonPart), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(outPath));
+
+    // A file already there is not replaced by nothing.
+    std::ofstream(outPath, std::ios::binary) << "earlier results\n";
+    EXPECT_EQ(Scorecalc({"--table", inPath.string(), "--output", outPath.string()}).exitCode, 2);
+    EXPECT_EQ(ReadFile(outPath), "earlier results\n");
+  }
+}
+
+}  // namespace
