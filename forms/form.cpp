@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/application.h"
 #include "forms/backend.h"
@@ -82,6 +83,25 @@ void TForm::SetAcceptFiles(bool accept) {
 
 void TForm::FilesDropped(const std::vector<UnicodeString>& fileNames) {
   if (acceptFiles_ && OnDropFiles) OnDropFiles(this, fileNames);
+}
+
+void TForm::AddShortCut(TShortCut shortCut, std::function<void()> command) {
+  shortCuts_[shortCut] = std::move(command);
+  std::vector<TShortCut> keys;
+  for (const auto& entry : shortCuts_) keys.push_back(entry.first);
+  peer_->SetShortCuts(keys);
+}
+
+void TForm::ShortCutPressed(TShortCut shortCut) {
+  const auto found = shortCuts_.find(shortCut);
+  if (found == shortCuts_.end()) return;
+  const std::function<void()> command = found->second;  // the command may replace its own entry
+  command();
+}
+
+void TForm::SetAccessibleDescription(const UnicodeString& text) {
+  accessibleDescription_ = text;
+  peer_->SetAccessibleDescription(text);
 }
 
 void TForm::InsertControl(TControl& control) { controls_.push_back(&control); }

@@ -1,6 +1,10 @@
 #include "ui/Unit1.h"
 
 #include "calc/calculate.h"
+#include "forms/application.h"
+#include "forms/command_line.h"
+#include "forms/open_dialog.h"
+#include "ui/class_table_arguments.h"
 #include "ui/edit_result_fields.h"
 
 TForm1* Form1 = nullptr;
@@ -12,6 +16,12 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     FormDropFiles(sender, fileNames);
   };
   SetAcceptFiles(true);
+  AddShortCut(kOpenShortCut, [this] { OpenClassTables(); });
+  SetAccessibleDescription(u"Ctrl+O opens a class table to compute; tables can also be dropped on the window.");
+  // Once the window shows, as if the files had been dropped on it.
+  Application->Post([self = std::weak_ptr<TForm1*>(self_)] {
+    if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).TakeCommandLine();
+  });
 }
 
 const forms::PublishedMembers& TForm1::Published() {
@@ -50,4 +60,23 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 // fields themselves are left as they are and stay usable while the tables are computed.
 void TForm1::FormDropFiles(TObject* /*Sender*/, const std::vector<UnicodeString>& FileNames) {
   classTables_.Add(FileNames, ComboBox1->ItemIndex(), Edit3->Text());
+}
+
+// The tables picked go where dropped ones go, with the form's ratio and target once they are
+// picked (in the page, that is later than this returns).
+void TForm1::OpenClassTables() {
+  TOpenDialog dialog(nullptr);
+  dialog.SetFilter(u"Class tables (*.csv;*.txt;*.tsv)|*.csv;*.txt;*.tsv|All files (*.*)|*.*");
+  dialog.Execute([self = std::weak_ptr<TForm1*>(self_)](const std::vector<UnicodeString>& fileNames) {
+    if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).FormDropFiles(*form, fileNames);
+  });
+}
+
+// The program's files are the main form's: another window of the program does not open them again.
+void TForm1::TakeCommandLine() {
+  if (Application->MainForm() != this) return;
+  std::vector<UnicodeString> arguments;
+  for (int index = 1; index <= ParamCount(); ++index) arguments.push_back(ParamStr(index));
+  const std::vector<UnicodeString> fileNames = ClassTableArguments(arguments);
+  if (!fileNames.empty()) FormDropFiles(this, fileNames);
 }

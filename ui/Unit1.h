@@ -6,6 +6,7 @@
 #include "forms/edit.h"
 #include "forms/form.h"
 #include "forms/label.h"
+#include "forms/shortcut.h"
 #include "ui/class_table_queue.h"
 
 class TForm1 : public TForm {
@@ -27,10 +28,16 @@ class TForm1 : public TForm {
  public:
   explicit TForm1(TComponent* Owner);
 
+  static constexpr TShortCut kOpenShortCut = ShortCut('O', scCtrl);
+
  private:
   static const forms::PublishedMembers& Published();
+  void OpenClassTables();
+  void TakeCommandLine();
 
   ClassTableQueue classTables_{*this};
+  // Posted tasks reach the form only while it lives.
+  std::shared_ptr<TForm1*> self_ = std::make_shared<TForm1*>(this);
 };
 
 extern TForm1* Form1;

@@ -18,23 +18,35 @@ InputText ClassTableJob::Read(const UnicodeString& fileName) {
   return {std::move(dropped->bytes), ""};
 }
 
-std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileName, InputText input, int ratioIndex,
-                                                    const UnicodeString& target) {
-  const std::string name = UnicodeToUtf8(fileName);
-  if (!input.error.empty()) throw Exception(Utf8ToUnicode(input.error));
+TableOptions ClassTableJob::Options(int ratioIndex, const UnicodeString& target) {
   TableOptions options;
   options.ratioIndex = ratioIndex;
   if (!target.empty()) options.target = UnicodeToUtf8(target);
   options.totalsInTableSeparator = true;
-  const TableCheck check = CheckTable(input.text, options);
-  if (!check.error.empty()) throw Exception(Utf8ToUnicode(QuotedForMessage(name) + ": " + check.error));
+  return options;
+}
 
+TableCheck ClassTableJob::Check(const UnicodeString& fileName, const InputText& input, const TableOptions& options,
+                                bool mayAskForExamColumn) {
+  if (!input.error.empty()) throw Exception(Utf8ToUnicode(input.error));
+  TableCheck check = CheckTable(input.text, options);
+  if (mayAskForExamColumn && !check.examColumnChoices.empty()) return check;
+  if (!check.error.empty()) {
+    throw Exception(Utf8ToUnicode(QuotedForMessage(UnicodeToUtf8(fileName)) + ": " + check.error));
+  }
+  check.examColumnChoices.clear();
+  return check;
+}
+
+std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileName, std::string bytes,
+                                                    TableOptions options, const TableCheck& check) {
   TSaveDialog dialog(nullptr);
   const UnicodeString extension = Utf8ToUnicode(check.extension);
   dialog.SetFileName(ScoresFileName(fileName, extension));
-  dialog.SetFilter(Utf8ToUnicode(check.kind) + u" (*." + extension + u")|*." + extension);
+  dialog.SetFilter(Utf8ToUnicode(check.kind) + u" (*." + extension + u")|*." + extension +
+                   u"|All files (*.*)|*.*");
   if (!dialog.Execute()) return nullptr;
-  return std::unique_ptr<ClassTableJob>(new ClassTableJob(std::move(input.text), dialog.FileName(), std::move(options)));
+  return std::unique_ptr<ClassTableJob>(new ClassTableJob(std::move(bytes), dialog.FileName(), std::move(options)));
 }
 
 ClassTableJob::ClassTableJob(std::string input, UnicodeString savedName, TableOptions options)

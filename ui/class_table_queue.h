@@ -2,13 +2,16 @@
 // Class tables computed from the event loop, a slice per posted task, so the window answers
 // while a long table runs. Tables dropped while one runs wait their turn, read in at once (the
 // page removes dropped files once the drop event is over): nothing dropped is lost, and only one save dialog or summary is open at a time. After a second, the form's
-// caption shows how far the table is, and gets its own text back at the end.
+// caption shows how far the table is, and gets its own text back at the end. A table without a
+// column known as the exam's asks which column it is; the answer may come from the event loop
+// (the page), and the queue waits for it.
 
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "forms/form.h"
@@ -26,16 +29,21 @@ class ClassTableQueue {
   void Add(const std::vector<UnicodeString>& fileNames, int ratioIndex, const UnicodeString& target);
   bool Busy() const { return running_; }
 
+  static const UnicodeString kExamColumnPrompt;
+
  private:
   struct Waiting {
     UnicodeString fileName;
     InputText input;
-    int ratioIndex;
-    UnicodeString target;
+    TableOptions options;
   };
 
   void Post(void (ClassTableQueue::*task)());
   void StartNext();
+  // Checks the table and asks where to save it, first which column is the exam's when the
+  // table does not say and `mayAsk`; the job then follows, or the next table.
+  void Begin(Waiting table, bool mayAsk);
+  void AskExamColumn(Waiting table, std::vector<std::string> choices);
   void ComputeSlice();
   void ShowProgress();
   void EndTable();

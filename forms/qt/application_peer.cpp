@@ -9,8 +9,11 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
@@ -20,7 +23,9 @@
 #include "forms/qt/accessible_factory.h"
 #include "forms/qt/display_check.h"
 #include "forms/qt/error_box.h"
+#include "forms/qt/choice_box.h"
 #include "forms/qt/information_box.h"
+#include "forms/qt/open_file_dialog.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/save_file_dialog.h"
 #include "forms/qt/song_face.h"
@@ -74,13 +79,32 @@ void ChooseDisplayOrExit() {
   if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
 }
 
+// The program's command line as the kernel has it: main takes no arguments, and Qt wants them
+// to take its own options out. The executable's path first when the file can't be read.
+std::vector<std::string> ProgramArguments() {
+  std::ifstream file("/proc/self/cmdline", std::ios::binary);
+  const std::string all{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::vector<std::string> arguments;
+  for (size_t start = 0; start < all.size();) {
+    const size_t end = all.find('\0', start);
+    arguments.push_back(all.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (arguments.empty()) arguments.push_back(UnicodeToUtf8(ExecutablePath()));
+  return arguments;
+}
+
 class ApplicationPeerImpl final : public ApplicationPeer {
  public:
   ApplicationPeerImpl() {
     if (QApplication::instance() == nullptr) {
       ChooseDisplayOrExit();
       KeepAccessibilityBridgeOn();
-      application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_);
+      for (std::string& argument : arguments_) argv_.push_back(argument.data());
+      argc_ = static_cast<int>(argv_.size());
+      argv_.push_back(nullptr);
+      application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_.data());
     }
     InstallAccessibleInterfaces();
     // The title shows the form's caption alone: with a display name set, Qt would append it.
@@ -116,6 +140,16 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     return ExecuteSaveFileDialog(request);
   }
 
+  void ExecuteOpenDialog(const OpenDialogRequest& request,
+                         std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
+    std::vector<UnicodeString> names = ExecuteOpenFileDialog(request);
+    if (!names.empty()) chosen(std::move(names));
+  }
+
+  void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {
+    picked(ExecuteChoiceBox(request));
+  }
+
   // A zero timer, not processEvents: the task runs from the loop, never inside another event.
   void Post(std::function<void()> task) override { QTimer::singleShot(0, qApp, std::move(task)); }
 
@@ -125,17 +159,25 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
  private:
-  // QApplication keeps references to these for its lifetime. Only the program's name: no
-  // command-line option of Qt's applies to this program.
-  std::string programName_ = UnicodeToUtf8(ExecutablePath());
-  char* argvStorage_[2] = {programName_.data(), nullptr};
-  int argc_ = 1;
-  char** argv_ = argvStorage_;
+  // QApplication keeps references to these for its lifetime, and takes its own options out
+  // (-platform, -style, -session, ...); CommandLineArguments gives what is left.
+  std::vector<std::string> arguments_ = ProgramArguments();
+  std::vector<char*> argv_;
+  int argc_ = 0;
   std::unique_ptr<QApplication> application_;
 };
 
 }  // namespace
 }  // namespace forms::qt
+
+// What QApplication left of the command line: Qt's own options are out.
+std::vector<UnicodeString> forms::CommandLineArguments() {
+  std::vector<UnicodeString> arguments;
+  if (QCoreApplication::instance() == nullptr) return arguments;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(qt::FromQString(all[i]));
+  return arguments;
+}
 
 std::unique_ptr<forms::ApplicationPeer> forms::CreateApplicationPeer(TApplication& /*application*/) {
   return std::make_unique<qt::ApplicationPeerImpl>();

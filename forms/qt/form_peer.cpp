@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QUrl>
 #include <QWidget>
 
@@ -63,7 +64,9 @@ class FormWindow final : public QWidget {
 
 class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
  public:
-  explicit FormPeerImpl(TForm& owner) : WidgetPeer(new FormWindow(owner)) { widget_->setAutoFillBackground(true); }
+  explicit FormPeerImpl(TForm& owner) : WidgetPeer(new FormWindow(owner)), owner_(owner) {
+    widget_->setAutoFillBackground(true);
+  }
 
   void SetText(const UnicodeString& text) override { widget_->setWindowTitle(LiteralWindowTitle(text)); }
   UnicodeString Text() const override { return FromQString(widget_->windowTitle()); }
@@ -90,6 +93,29 @@ class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
   void Close() override { widget_->close(); }
   bool Visible() const override { return widget_->isVisible(); }
   void SetAcceptFiles(bool accept) override { widget_->setAcceptDrops(accept); }
+
+  // Window shortcuts: the keys work wherever the focus is in the form, and not while a modal
+  // box over it has the input.
+  void SetShortCuts(const std::vector<TShortCut>& shortCuts) override {
+    for (QShortcut* shortcut : shortcuts_) delete shortcut;
+    shortcuts_.clear();
+    for (TShortCut shortCut : shortCuts) {
+      const QKeySequence keys = ToQKeySequence(shortCut);
+      if (keys.isEmpty()) continue;
+      auto* shortcut = new QShortcut(keys, widget_, nullptr, nullptr, Qt::WindowShortcut);
+      QObject::connect(shortcut, &QShortcut::activated, widget_, [this, shortCut] {
+        CallEventHandler(&owner_, [this, shortCut] { owner_.ShortCutPressed(shortCut); });
+      });
+      shortcuts_.push_back(shortcut);
+    }
+  }
+  void SetAccessibleDescription(const UnicodeString& text) override {
+    widget_->setAccessibleDescription(ToQString(text));
+  }
+
+ private:
+  TForm& owner_;
+  std::vector<QShortcut*> shortcuts_;  // children of the window, deleted with it
 };
 
 }  // namespace

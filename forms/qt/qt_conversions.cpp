@@ -58,4 +58,21 @@ Qt::Alignment ToQtAlignment(TAlignment alignment) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+QKeySequence ToQKeySequence(TShortCut shortCut) {
+  const int key = ShortCutKey(shortCut);
+  int qtKey = 0;
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+    qtKey = key;  // Qt::Key_A and Qt::Key_0 onwards are these characters too
+  } else if (key >= 0x70 && key <= 0x87) {  // the virtual keys F1 to F24
+    qtKey = Qt::Key_F1 + (key - 0x70);
+  } else {
+    return {};
+  }
+  int modifiers = 0;
+  if ((shortCut & scShift) != 0) modifiers |= Qt::SHIFT;
+  if ((shortCut & scCtrl) != 0) modifiers |= Qt::CTRL;
+  if ((shortCut & scAlt) != 0) modifiers |= Qt::ALT;
+  return QKeySequence(qtKey | modifiers);
+}
+
 }  // namespace forms::qt

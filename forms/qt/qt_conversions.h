@@ -3,11 +3,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 #include <QString>
 
 #include "forms/alignment.h"
 #include "forms/color.h"
 #include "forms/font.h"
+#include "forms/shortcut.h"
 #include "runtime/unicode_string.h"
 
 namespace forms::qt {
@@ -28,5 +30,8 @@ QFont ToQFont(const TFont& font);
 QColor ToQColor(TColor color);
 
 Qt::Alignment ToQtAlignment(TAlignment alignment);
+
+// Letters, digits and F1 to F24 with their modifiers; an empty sequence for any other key.
+QKeySequence ToQKeySequence(TShortCut shortCut);
 
 }  // namespace forms::qt

@@ -3,26 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
-#include <QStringList>
 
+#include "forms/qt/name_filters.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
-namespace {
-
-// "CSV (*.csv)|*.csv|All (*)|*" as Qt's name filters: "CSV (*.csv)", "All (*)". A
-// description that does not show its patterns gets them added in parentheses, as Qt needs.
-QStringList NameFilters(const UnicodeString& filter) {
-  const QStringList parts = ToQString(filter).split(u'|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
-    filters << (parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-  }
-  return filters;
-}
-
-}  // namespace
 
 std::optional<UnicodeString> ExecuteSaveFileDialog(const SaveDialogRequest& request) {
   const QPointer<QWidget> owner = QApplication::activeWindow();

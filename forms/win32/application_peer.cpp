@@ -3,6 +3,8 @@
 
 #include "forms/win32/windows_api.h"
 
+#include <objbase.h>
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -14,8 +16,10 @@
 #include "forms/event_handler.h"
 #include "forms/form.h"
 #include "forms/win32/application_window.h"
+#include "forms/win32/choice_dialog.h"
 #include "forms/win32/gdi_objects.h"
 #include "forms/win32/locale_decimal_separator.h"
+#include "forms/win32/open_file_dialog.h"
 #include "forms/win32/save_file_dialog.h"
 #include "forms/win32/screen_units.h"
 #include "forms/win32/song_face.h"
@@ -152,6 +156,24 @@ bool IsFormNavigation(MSG& message) {
   return IsFormWindow(root) && IsDialogMessageW(root, &message);
 }
 
+// Whether the message was a key pressed with Ctrl or Alt in a form that has it as a shortcut;
+// the form has then run its command. Checked before the controls see the key, so a field never
+// takes it. A held key's repeats are taken too, but run nothing.
+bool IsFormShortCut(const MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  if (!control && !alt) return false;
+  HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (!IsFormWindow(root)) return false;
+  TShortCut shortCut = static_cast<TShortCut>(message.wParam & 0xFF);
+  if (control) shortCut |= scCtrl;
+  if (alt) shortCut |= scAlt;
+  if (GetKeyState(VK_SHIFT) < 0) shortCut |= scShift;
+  const bool repeated = (message.lParam & (LPARAM{1} << 30)) != 0;
+  return SendMessageW(root, kShortCutMessage, shortCut, repeated ? 1 : 0) != 0;
+}
+
 struct EnabledWindowSearch {
   HWND except;
   std::vector<HWND> found;
@@ -173,6 +195,8 @@ std::vector<HWND> EnabledWindowsExcept(HWND except) {
 class ApplicationPeerImpl final : public ApplicationPeer {
  public:
   explicit ApplicationPeerImpl(TApplication& application) {
+    // The common dialogs and the accessibility annotations are COM's.
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     InstallSongFaceWhereSimSunIsMissing();
@@ -186,6 +210,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     postedTasks.clear();  // their objects may be gone with the forms
     DestroyWindow(applicationWindow);
     applicationWindow = nullptr;
+    if (comInitialized_) CoUninitialize();
   }
 
   void Run() override {
@@ -198,7 +223,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
           quit = true;
           return;
         }
-        if (IsFormNavigation(message)) return;
+        if (IsFormShortCut(message) || IsFormNavigation(message)) return;
         TranslateMessage(&message);
         DispatchMessageW(&message);
       });
@@ -231,6 +256,19 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     return chosen;
   }
 
+  void ExecuteOpenDialog(const OpenDialogRequest& request,
+                         std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
+    std::vector<UnicodeString> names;
+    Modal([&](HWND owner) { names = ExecuteOpenFileDialog(owner, request); });
+    if (!names.empty()) chosen(std::move(names));
+  }
+
+  void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {
+    std::optional<int> index;
+    Modal([&](HWND owner) { index = win32::ExecuteChoiceDialog(owner, request); });
+    picked(index);
+  }
+
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override {
     HDC screen = GetDC(nullptr);
     const int pixelsPerInch = SystemPixelsPerInch();
@@ -246,6 +284,8 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
  private:
+  bool comInitialized_ = false;
+
   // Runs a system box or dialog owned by the active form. The system disables the owner only;
   // every other window of the program waits as well, and the focus comes back where it was.
   template <class ShowBox>

@@ -5,7 +5,10 @@
 
 #include "forms/win32/windows_api.h"
 
+#include <oleacc.h>
 #include <shellapi.h>
+
+#include <algorithm>
 
 #include "forms/event_handler.h"
 #include "forms/form.h"
@@ -56,6 +59,7 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   }
 
   ~FormPeerImpl() override {
+    SetAccessibleDescription({});
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
@@ -128,6 +132,25 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   void Close() override { SendMessageW(window_, WM_CLOSE, 0, 0); }
   bool Visible() const override { return IsWindowVisible(window_) != FALSE; }
   void SetAcceptFiles(bool accept) override { DragAcceptFiles(window_, accept ? TRUE : FALSE); }
+  // The message loop asks the form (kShortCutMessage).
+  void SetShortCuts(const std::vector<TShortCut>& shortCuts) override { shortCuts_ = shortCuts; }
+  // The window's accessible description (MSAA's accDescription, which UI Automation passes on as
+  // the help text) through the system's annotation service: the window keeps its own accessible
+  // object. Best effort: without the service (COM not there) the window has none.
+  void SetAccessibleDescription(const UnicodeString& text) override {
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER, kAccPropServicesInterface,
+                                reinterpret_cast<void**>(&services)))) {
+      return;
+    }
+    MSAAPROPID property = kDescriptionProperty;
+    if (text.empty()) {
+      services->ClearHwndProps(window_, OBJID_CLIENT, CHILDID_SELF, &property, 1);
+    } else {
+      services->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, property, Wide(text));
+    }
+    services->Release();
+  }
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -140,6 +163,12 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
       case WM_DROPFILES:
         FilesDropped(reinterpret_cast<HDROP>(wParam));
         return 0;
+      case kShortCutMessage: {
+        const auto shortCut = static_cast<TShortCut>(wParam);
+        if (std::find(shortCuts_.begin(), shortCuts_.end(), shortCut) == shortCuts_.end()) return 0;
+        if (lParam == 0) CallEventHandler(&form_, [this, shortCut] { form_.ShortCutPressed(shortCut); });
+        return 1;
+      }
       case WM_CLOSE:
         ShowWindow(window_, SW_HIDE);
         CallEventHandler(&form_, [this] { form_.Closed(); });
@@ -222,8 +251,17 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
+  // The annotation service's identifiers (oleacc.h declares them; these spare linking the GUIDs).
+  static constexpr CLSID kAccPropServicesClass = {
+      0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+  static constexpr IID kAccPropServicesInterface = {
+      0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+  static constexpr GUID kDescriptionProperty = {
+      0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
+
   TForm& form_;
   HWND window_ = nullptr;
+  std::vector<TShortCut> shortCuts_;
   TColor color_ = clBtnFace;
   SolidBrush brush_{clBtnFace};
   HWND savedFocus_ = nullptr;

@@ -4,17 +4,13 @@
 
 #include <vector>
 
+#include "forms/win32/file_dialog_filter.h"
 #include "forms/win32/wide_text.h"
 
 namespace forms::win32 {
 
 std::optional<UnicodeString> ExecuteSaveFileDialog(HWND owner, const SaveDialogRequest& request) {
-  // "CSV (*.csv)|*.csv" becomes the dialog's "CSV (*.csv)\0*.csv\0\0".
-  UnicodeString filter = request.filter;
-  for (char16_t& c : filter) {
-    if (c == u'|') c = u'\0';
-  }
-  filter += UnicodeString(2, u'\0');
+  const UnicodeString filter = DialogFilter(request.filter);
   // Room for any path the system allows.
   std::vector<wchar_t> name(32768, L'\0');
   request.fileName.copy(reinterpret_cast<char16_t*>(name.data()), std::min(request.fileName.size(), name.size() - 1));

@@ -22,6 +22,7 @@
 #include "tests/table/class_table_cases.h"
 #include "table/table_job.h"
 #include "ui/Unit1.h"
+#include "ui/class_table_arguments.h"
 #include "ui/class_table_queue.h"
 #include "ui/scores_file_name.h"
 
@@ -38,6 +39,10 @@ class ClassTableDrop : public ::testing::Test {
     app.errorBoxes.clear();
     app.informationBoxes.clear();
     app.saveDialogRequests.clear();
+    app.openDialogRequests.clear();
+    app.choiceRequests.clear();
+    app.choiceAnswer = nullptr;
+    app.choiceAnswerLater = false;
     app.posted.clear();
     app.saveDialogAnswer = [](const forms::SaveDialogRequest& request) { return request.fileName; };
     fake::savedFiles.clear();
@@ -122,6 +127,7 @@ TEST_F(ClassTableDrop, SummaryCountsRowsAndRowsWithAnError) {
 
 TEST_F(ClassTableDrop, UnusableTableGivesScorecalcsReasonAndWritesNothing) {
   for (const UnusableTableCase& c : kUnusableTableCases) {
+    if (std::string_view(c.name) == "NoExamColumn") continue;  // the window asks (ExamColumnChooser)
     SCOPED_TRACE(c.name);
     fake::Application().errorBoxes.clear();
     FillFields(1, u"60");
@@ -196,6 +202,25 @@ std::string ScorecalcBytes(std::string_view table, int ratioIndex, std::optional
   options.ratioIndex = ratioIndex;
   ScoreTable(std::string(table), options, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
+}
+
+// The save dialog proposes the table's own kind of file: a tab-separated table comes back as text.
+TEST_F(ClassTableDrop, TheSaveDialogProposesTheTablesKindOfFile) {
+  FillFields(1, u"60");
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"exam,name\n50,a\n", u"CSV (*.csv)|*.csv|All files (*.*)|*.*"},
+      {"exam\tname\n50\ta\n", u"Text (*.txt)|*.txt|All files (*.*)|*.*"},
+  };
+  for (const auto& [input, filter] : cases) {
+    fake::Application().saveDialogRequests.clear();
+    const UnicodeString table = WriteTable("class.tsv", input);
+    Drop({table});
+    ASSERT_EQ(fake::Application().saveDialogRequests.size(), 1u);
+    EXPECT_EQ(fake::Application().saveDialogRequests[0].filter, filter);
+    const UnicodeString extension = filter.substr(filter.find(u"*.") + 2, 3);
+    EXPECT_EQ(fake::Application().saveDialogRequests[0].fileName, ScoresFileName(table, extension));
+    EXPECT_EQ(fake::savedFiles[ScoresFileName(table, extension)], ScorecalcBytes(input, 1, "60"));
+  }
 }
 
 // The page keeps a dropped file's bytes under its name rather than on disk.
@@ -280,7 +305,7 @@ TEST_F(ClassTableDrop, ADropWhileATableRunsWaitsItsTurnWithItsOwnDefaults) {
 }
 
 TEST_F(ClassTableDrop, AnUnusableTableInADropLetsTheNextOneThrough) {
-  const UnicodeString bad = WriteTable("bad.csv", "name\nx\n");
+  const UnicodeString bad = WriteTable("bad.csv", "exam\n\"50\n");
   const UnicodeString good = WriteTable("good.csv", kClassTableCases[0].input);
   Drop({bad, good});
   EXPECT_EQ(fake::Application().errorBoxes.size(), 1u);
@@ -322,6 +347,149 @@ TEST_F(ClassTableDrop, ProgressShowsInTheCaptionAfterASecond) {
   EXPECT_EQ(fake::savedFiles.size(), 1u);
 }
 
+TEST_F(ClassTableDrop, CtrlOOpensTablesThatGoWhereDroppedOnesGo) {
+  const auto& peer = dynamic_cast<fake::FormPeer&>(*form_->Peer());
+  EXPECT_EQ(peer.shortCuts, std::vector<TShortCut>{ShortCut('O', scCtrl)});
+  EXPECT_EQ(peer.accessibleDescription,
+            u"Ctrl+O opens a class table to compute; tables can also be dropped on the window.");
+
+  FillFields(1, u"60");
+  const UnicodeString a = WriteTable("a.csv", "exam\n50\n");
+  const UnicodeString b = WriteTable("b.csv", "exam\n70\n");
+  fake::Application().openDialogAnswer = [&](const forms::OpenDialogRequest&) {
+    return std::vector<UnicodeString>{a, b};
+  };
+  forms::CallEventHandler(form_, [&] { form_->ShortCutPressed(ShortCut('O', scCtrl)); });
+  FillFields(0, u"65");  // too late: the tables took the fields as they were when picked
+  fake::Application().RunPosted();
+
+  ASSERT_EQ(fake::Application().openDialogRequests.size(), 1u);
+  EXPECT_EQ(fake::Application().openDialogRequests[0].filter,
+            u"Class tables (*.csv;*.txt;*.tsv)|*.csv;*.txt;*.tsv|All files (*.*)|*.*");
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(a, u"csv")], ScorecalcBytes("exam\n50\n", 1, "60"));
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(b, u"csv")], ScorecalcBytes("exam\n70\n", 1, "60"));
+  EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
+
+  // Cancelled: nothing asked, nothing said.
+  fake::Application().openDialogAnswer = nullptr;
+  forms::CallEventHandler(form_, [&] { form_->ShortCutPressed(ShortCut('O', scCtrl)); });
+  fake::Application().RunPosted();
+  EXPECT_EQ(fake::Application().saveDialogRequests.size(), 2u);
+  EXPECT_TRUE(fake::Application().errorBoxes.empty());
+}
+
+// The main form takes the files named on the command line once the event loop runs, as if they
+// had been dropped; another form of the program (the fixture's) leaves them alone.
+TEST_F(ClassTableDrop, TheMainFormTakesTheCommandLinesTablesOnceItShows) {
+  FillFields(1, u"60");
+  const UnicodeString a = WriteTable("a.csv", "exam\n50\n");
+  const UnicodeString b = WriteTable("b.csv", "exam\n70\n");
+  fake::commandLineArguments = {a, u"--an-option", b};
+  TForm1* mainForm = nullptr;
+  Application->CreateForm<TForm1>(&mainForm);
+  mainForm->Edit3->SetText(u"65");
+  mainForm->ComboBox1->SetItemIndex(0);
+  EXPECT_TRUE(fake::Application().saveDialogRequests.empty());  // not before the loop runs
+  fake::Application().RunPosted();
+  fake::commandLineArguments.clear();
+
+  ASSERT_EQ(fake::Application().saveDialogRequests.size(), 2u);
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(a, u"csv")], ScorecalcBytes("exam\n50\n", 0, "65"));
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(b, u"csv")], ScorecalcBytes("exam\n70\n", 0, "65"));
+  EXPECT_TRUE(fake::Application().errorBoxes.empty());
+}
+
+// A table without a column known as the exam's: the user picks one from the header's names and
+// the table is computed with it, as scorecalc --table --exam-column computes it; cancelled,
+// nothing is written or said. The answer may come at once (desktop) or from the loop (page).
+TEST_F(ClassTableDrop, ExamColumnChooserPickedOrCancelled) {
+  const std::string input = "name,score,note\nBob,50,x\nAmy,abc,y\n";
+  struct Case {
+    const char* name;
+    std::optional<int> answer;
+    bool later;
+  };
+  const Case cases[] = {{"picked", 1, false}, {"picked later", 1, true}, {"cancelled", std::nullopt, false},
+                        {"cancelled later", std::nullopt, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::Application().choiceRequests.clear();
+    fake::Application().saveDialogRequests.clear();
+    fake::Application().informationBoxes.clear();
+    fake::savedFiles.clear();
+    fake::Application().choiceAnswer = [&c](const forms::ChoiceRequest&) { return c.answer; };
+    fake::Application().choiceAnswerLater = c.later;
+    FillFields(1, u"60");
+    const UnicodeString table = WriteTable("names.csv", input);
+    const UnicodeString next = WriteTable("next.csv", "exam\n70\n");
+
+    Drop({table, next});
+
+    ASSERT_EQ(fake::Application().choiceRequests.size(), 1u);
+    EXPECT_EQ(fake::Application().choiceRequests[0].caption, Application->Title());
+    EXPECT_EQ(fake::Application().choiceRequests[0].prompt, u"Which column holds the exam score?");
+    EXPECT_EQ(fake::Application().choiceRequests[0].items, (std::vector<UnicodeString>{u"name", u"score", u"note"}));
+    EXPECT_TRUE(fake::Application().errorBoxes.empty());
+    EXPECT_EQ(fake::savedFiles.count(ScoresFileName(next, u"csv")), 1u);  // the next table follows either way
+    if (c.answer) {
+      TableOptions options;
+      options.target = "60";
+      options.ratioIndex = 1;
+      options.examColumn = "score";
+      std::string expected;
+      ScoreTable(input, options, [&expected](std::string_view piece) { expected += piece; });
+      EXPECT_EQ(fake::savedFiles[ScoresFileName(table, u"csv")], expected);
+      EXPECT_NE(expected.find("Bob,50,x,83,59.90,"), std::string::npos);
+      EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
+    } else {
+      EXPECT_EQ(fake::savedFiles.count(ScoresFileName(table, u"csv")), 0u);
+      EXPECT_EQ(fake::Application().saveDialogRequests.size(), 1u);  // the next table's only
+      EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
+    }
+  }
+  fake::Application().choiceAnswer = nullptr;
+  fake::Application().choiceAnswerLater = false;
+}
+
+// While the answer is awaited, tables dropped meanwhile wait their turn; a form closed before the
+// answer comes takes the table with it.
+TEST_F(ClassTableDrop, TheQueueWaitsForTheExamColumnAnswer) {
+  fake::Application().choiceAnswer = [](const forms::ChoiceRequest&) { return 0; };
+  fake::Application().choiceAnswerLater = true;
+  const UnicodeString table = WriteTable("names.csv", "score\n50\n");  // "score" is no known name
+  const UnicodeString next = WriteTable("next.csv", "exam\n70\n");
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  fake::Application().RunOnePosted();  // the table is checked: the question is out
+  ASSERT_EQ(fake::Application().choiceRequests.size(), 1u);
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped({next}); });
+  EXPECT_TRUE(fake::Application().saveDialogRequests.empty());
+  fake::Application().RunPosted();
+  ASSERT_EQ(fake::Application().saveDialogRequests.size(), 2u);
+  EXPECT_EQ(fake::Application().saveDialogRequests[0].fileName, ScoresFileName(table, u"csv"));
+  EXPECT_EQ(fake::savedFiles.size(), 2u);
+
+  fake::savedFiles.clear();
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  fake::Application().RunOnePosted();
+  delete form_;
+  form_ = nullptr;
+  fake::Application().RunPosted();  // the answer finds no queue
+  EXPECT_TRUE(fake::savedFiles.empty());
+  form_ = new TForm1(Application);
+  fake::Application().choiceAnswer = nullptr;
+  fake::Application().choiceAnswerLater = false;
+}
+
+TEST(ClassTableArguments, FilesAreTheArgumentsThatAreNoOptions) {
+  const std::pair<std::vector<UnicodeString>, std::vector<UnicodeString>> cases[] = {
+      {{}, {}},
+      {{u"a.csv", u"/t/b.csv"}, {u"a.csv", u"/t/b.csv"}},
+      {{u"--help", u"a.csv", u"-", u"-x.csv"}, {u"a.csv", u"-", u"-x.csv"}},
+      {{u"a.csv", u"--", u"--b.csv", u"--"}, {u"a.csv", u"--b.csv", u"--"}},
+  };
+  for (const auto& [arguments, files] : cases) EXPECT_EQ(ClassTableArguments(arguments), files);
+}
+
 TEST(ScoresFileName, BesideTheTableWithoutItsLastExtension) {
   const std::pair<UnicodeString, UnicodeString> cases[] = {
       {u"/home/t/class 3.csv", u"/home/t/class 3-scores.csv"},
@@ -331,6 +499,7 @@ TEST(ScoresFileName, BesideTheTableWithoutItsLastExtension) {
       {u"班级.csv", u"班级-scores.csv"},
   };
   for (const auto& [table, scores] : cases) EXPECT_EQ(ScoresFileName(table, u"csv"), scores);
+  EXPECT_EQ(ScoresFileName(u"/home/t/class 3.csv", u"txt"), u"/home/t/class 3-scores.txt");
 }
 
 }  // namespace

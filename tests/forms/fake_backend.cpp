@@ -14,6 +14,25 @@ TExtent ApplicationPeer::MeasureText(const TFont& font, const UnicodeString& tex
   return {static_cast<int>(text.size()) * size, size};
 }
 
+void ApplicationPeer::ExecuteOpenDialog(const forms::OpenDialogRequest& request,
+                                        std::function<void(std::vector<UnicodeString>)> chosen) {
+  openDialogRequests.push_back(request);
+  if (!openDialogAnswer) return;
+  std::optional<std::vector<UnicodeString>> names = openDialogAnswer(request);
+  if (names) chosen(std::move(*names));
+}
+
+void ApplicationPeer::ExecuteChoiceDialog(const forms::ChoiceRequest& request,
+                                          std::function<void(std::optional<int>)> picked) {
+  choiceRequests.push_back(request);
+  const std::optional<int> index = choiceAnswer ? choiceAnswer(request) : std::nullopt;
+  if (choiceAnswerLater) {
+    Post([picked = std::move(picked), index] { picked(index); });
+  } else {
+    picked(index);
+  }
+}
+
 bool ApplicationPeer::RunOnePosted() {
   if (posted.empty()) return false;
   const std::function<void()> task = std::move(posted.front());
@@ -62,6 +81,7 @@ ApplicationPeer& Application() { return dynamic_cast<ApplicationPeer&>(*::Applic
 }  // namespace fake
 
 UnicodeString forms::ExecutablePath() { return u"/opt/tests/FormsTests.Fake.bin"; }
+std::vector<UnicodeString> forms::CommandLineArguments() { return fake::commandLineArguments; }
 
 std::unique_ptr<forms::ApplicationPeer> forms::CreateApplicationPeer(TApplication&) {
   return std::make_unique<fake::ApplicationPeer>();

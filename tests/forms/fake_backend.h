@@ -36,6 +36,13 @@ class ApplicationPeer final : public forms::ApplicationPeer {
     if (!saveDialogAnswer) return std::nullopt;
     return saveDialogAnswer(request);
   }
+  // Answered by openDialogAnswer, given the request; cancelled while that is unset.
+  void ExecuteOpenDialog(const forms::OpenDialogRequest& request,
+                         std::function<void(std::vector<UnicodeString>)> chosen) override;
+  // Answered by choiceAnswer, given the request; cancelled while that is unset. With
+  // choiceAnswerLater, the answer is posted, as the page gives it from its event loop.
+  void ExecuteChoiceDialog(const forms::ChoiceRequest& request,
+                           std::function<void(std::optional<int>)> picked) override;
   // Kept until the test runs them (RunPosted).
   void Post(std::function<void()> task) override { posted.push_back(std::move(task)); }
   TExtent MeasureText(const TFont& font, const UnicodeString& text) override;
@@ -49,6 +56,11 @@ class ApplicationPeer final : public forms::ApplicationPeer {
   std::vector<InformationBox> informationBoxes;
   std::vector<forms::SaveDialogRequest> saveDialogRequests;
   std::function<std::optional<UnicodeString>(const forms::SaveDialogRequest&)> saveDialogAnswer;
+  std::vector<forms::OpenDialogRequest> openDialogRequests;
+  std::function<std::optional<std::vector<UnicodeString>>(const forms::OpenDialogRequest&)> openDialogAnswer;
+  std::vector<forms::ChoiceRequest> choiceRequests;
+  std::function<std::optional<int>(const forms::ChoiceRequest&)> choiceAnswer;
+  bool choiceAnswerLater = false;
   int cancelMouseModeCalls = 0;
   int terminateCalls = 0;
 };
@@ -117,8 +129,12 @@ class FormPeer final : public Peer<forms::FormPeer> {
   void Close() override { visible = false; }
   bool Visible() const override { return visible; }
   void SetAcceptFiles(bool accept) override { acceptFiles = accept; }
+  void SetShortCuts(const std::vector<TShortCut>& newShortCuts) override { shortCuts = newShortCuts; }
+  void SetAccessibleDescription(const UnicodeString& text) override { accessibleDescription = text; }
 
   TExtent clientSize;
+  std::vector<TShortCut> shortCuts;
+  UnicodeString accessibleDescription;
   bool acceptFiles = false;
   TColor color = 0;
   std::vector<forms::ControlPeer*> tabOrder;
@@ -136,6 +152,9 @@ struct BackgroundSave {
   UnicodeString failure;
 };
 inline BackgroundSave backgroundSave;
+
+// What CommandLineArguments gives.
+inline std::vector<UnicodeString> commandLineArguments;
 
 // The application peer Application->Initialize created.
 ApplicationPeer& Application();

@@ -174,6 +174,10 @@ def check_window(app):
     frame = find_role(app, "frame", CAPTION)
     check("window: a frame named by the caption", frame is not None,
           str([(n.get_role_name(), n.get_name()) for n in descendants(app)][:10]))
+    if frame is not None:
+        check("window: its description says how to open a class table",
+              frame.get_description() == "Ctrl+O opens a class table to compute; tables can also be dropped on the window.",
+              repr(frame.get_description()))
     root = frame if frame is not None else app  # the fields are still worth checking
     fields = {}
     for name, role, value in FIELDS:

@@ -6,11 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include "forms/application.h"
+#include "forms/choice_box.h"
+#include "forms/qt/choice_box.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_of.h"
@@ -29,6 +36,22 @@ DialogScript::Step SaveAs(const QString& path, QString* proposed = nullptr) {
     QVERIFY(dialog != nullptr);
     if (proposed != nullptr) *proposed = dialog->selectedFiles().value(0);
     dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+  };
+}
+
+// Picks the file in the open dialog, after checking what it offers.
+DialogScript::Step Open(const QString& path, QStringList* filters = nullptr) {
+  return [path, filters](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+    if (filters != nullptr) *filters = dialog->nameFilters();
+    // Typed, as a user does: selectFile leaves the name field alone while it has the focus.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name != nullptr);
+    name->setText(path);
     static_cast<QDialog*>(dialog)->accept();
   };
 }
@@ -52,6 +75,23 @@ DialogScript::Step ErrorBoxOk(QString* text) {
     QVERIFY(box != nullptr);
     *text = ToQString(box->Text());
     box->accept();
+  };
+}
+
+// A choice box answered: the row picked and OK, or Cancel when none.
+DialogScript::Step Choose(std::optional<int> row, QStringList* items = nullptr) {
+  return [row, items](QWidget* widget) {
+    auto* box = dynamic_cast<forms::qt::ChoiceBox*>(widget);
+    QVERIFY(box != nullptr);
+    if (items != nullptr) {
+      for (int i = 0; i < box->List()->count(); ++i) *items << box->List()->item(i)->text();
+    }
+    if (!row) {
+      box->reject();
+      return;
+    }
+    box->List()->setCurrentRow(*row);
+    box->OkButton()->click();
   };
 }
 
@@ -85,6 +125,18 @@ class ClassTableWindowTest : public QObject {
   QStringList Fields() const {
     return {ToQString(form_->Edit1->Text()), ToQString(form_->Edit2->Text()), ToQString(form_->Edit3->Text()),
             ToQString(form_->Edit4->Text()), ToQString(form_->ComboBox1->Text())};
+  }
+
+  // From the event loop, as the window system delivers keys: the dialog it opens has a loop of
+  // its own, which the script's timer needs.
+  void PressCtrlO() {
+    // A window shortcut needs its window active; offscreen, closing a box does not always hand
+    // the activation back, so the user's click on the window stands here.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QMetaObject::invokeMethod(
+        window_, [this] { QTest::keyClick(window_->windowHandle(), Qt::Key_O, Qt::ControlModifier); },
+        Qt::QueuedConnection);
   }
 
   void WaitFor(const DialogScript& script) { QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 10000); }
@@ -168,8 +220,130 @@ class ClassTableWindowTest : public QObject {
     QCOMPARE(QDir(folder_.path()).entryList(QDir::Files).size(), 2);
   }
 
+  // Ctrl+O wherever the focus is: the open dialog's table goes where a dropped one goes.
+  void ctrlOOpensATableToCompute() {
+    const ClassTableCase& c = kClassTableCases[1];
+    const QString table = Path("class.csv");
+    const QString saved = Path("class-scores.csv");
+    WriteBytes(table, c.input);
+    form_->Edit3->SetText(c.target ? Utf8ToUnicode(*c.target) : u"");
+    form_->ComboBox1->SetItemIndex(c.ratioIndex);
+    QCOMPARE(window_->accessibleDescription(),
+             QStringLiteral("Ctrl+O opens a class table to compute; tables can also be dropped on the window."));
+    for (TEdit* field : {form_->Edit1, form_->Edit3}) {
+      QFile::remove(saved);
+      WidgetOf(*field)->setFocus();
+      QStringList filters;
+      QString proposed;
+      DialogScript script({Open(table, &filters), SaveAs(saved, &proposed), Press(QMessageBox::Ok)});
+      PressCtrlO();
+      WaitFor(script);
+      QTRY_COMPARE(Contents(saved), Bytes(c.output));
+      QCOMPARE(filters, (QStringList{"Class tables (*.csv *.txt *.tsv)", "All files (*)"}));
+      QCOMPARE(proposed, saved);
+    }
+    // Cancelled: nothing more is asked.
+    DialogScript script({Cancel()});
+    PressCtrlO();
+    WaitFor(script);
+    QTest::qWait(100);
+    QCOMPARE(script.Answered(), 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  // What scorecalc --table writes for `table` with these options.
+  QByteArray Scorecalc(const QString& table, const QStringList& options) {
+    const QString output = Path("scorecalc-output");
+    QProcess scorecalc;
+    scorecalc.start(QStringLiteral(SCORECALC_PATH), QStringList{"--table", table, "--output", output} + options);
+    if (!scorecalc.waitForFinished(30000)) return "<scorecalc did not finish>";
+    const QByteArray bytes = Contents(output);
+    QFile::remove(output);
+    return bytes;
+  }
+
+  // A spreadsheet's GB18030 table with a title row, picked with Ctrl+O: the same bytes as
+  // scorecalc --table writes, in the table's encoding.
+  void ctrlOOpensAGbkTableAsScorecalcWritesIt() {
+    const QString table = Path(QStringLiteral("三年级二班.csv"));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/class-gbk.csv"), table));
+    const QString saved = Path(QStringLiteral("三年级二班-scores.csv"));
+    form_->Edit3->SetText(u"");
+    form_->ComboBox1->SetItemIndex(1);
+    QString proposed;
+    DialogScript script({Open(table), SaveAs(saved, &proposed), Press(QMessageBox::Ok)});
+    PressCtrlO();
+    WaitFor(script);
+    QCOMPARE(proposed, saved);
+    const QByteArray expected = Scorecalc(table, {"--ratio=3:7"});
+    QVERIFY2(expected.contains(",85,50,60,83,59.90,\r\n"), expected.constData());  // GB18030: the digits are ASCII
+    QTRY_COMPARE(Contents(saved), expected);
+  }
+
+  // A table without a known exam column: the column picked is the exam's, as scorecalc's
+  // --exam-column; cancelled, nothing is written and nothing else is asked.
+  void examColumnIsPickedOrTheTableLeft() {
+    const QString table = Path("names.csv");
+    const QString saved = Path("names-scores.csv");
+    WriteBytes(table, "name,score,note\nBob,50,x\nAmy,abc,y\n");
+    form_->Edit3->SetText(u"60");
+    form_->ComboBox1->SetItemIndex(1);
+    {
+      QStringList items;
+      DialogScript script({Choose(1, &items), SaveAs(saved), Press(QMessageBox::Ok)});
+      Drop({table});
+      WaitFor(script);
+      QCOMPARE(items, (QStringList{"name", "score", "note"}));
+      const QByteArray expected = Scorecalc(table, {"--ratio=3:7", "--target=60", "--exam-column=score"});
+      QVERIFY(expected.contains("Bob,50,x,83,59.90,"));
+      QTRY_COMPARE(Contents(saved), expected);
+    }
+    QFile::remove(saved);
+    DialogScript script({Choose(std::nullopt)});
+    Drop({table});
+    WaitFor(script);
+    QTest::qWait(100);
+    QCOMPARE(script.Answered(), 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!QFile::exists(saved));
+  }
+
+  // The choice box answers from the keyboard: Enter takes the row picked (the first to begin
+  // with), Esc cancels; the prompt names the list.
+  void choiceBoxIsAnsweredFromTheKeyboard() {
+    struct Case {
+      QList<Qt::Key> keys;
+      std::optional<int> picked;
+    };
+    const Case cases[] = {{{Qt::Key_Return}, 0}, {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, 2},
+                          {{Qt::Key_Down, Qt::Key_Escape}, std::nullopt}};
+    for (const Case& c : cases) {
+      std::vector<std::optional<int>> answers;
+      DialogScript script({[&c](QWidget* widget) {
+        auto* box = dynamic_cast<forms::qt::ChoiceBox*>(widget);
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->windowTitle(), ToQString(Application->Title()));
+        QCOMPARE(box->List()->count(), 3);
+        QCOMPARE(box->List()->item(1)->text(), QStringLiteral("成绩 <b>"));
+        QCOMPARE(box->List()->currentRow(), 0);
+        QCOMPARE(box->List()->accessibleName(), QStringLiteral("Which column holds the exam score?"));
+        const auto* prompt = box->findChild<QLabel*>();
+        QVERIFY(prompt != nullptr);
+        QCOMPARE(prompt->buddy(), box->List());
+        QVERIFY(box->List()->hasFocus());
+        for (Qt::Key key : c.keys) QTest::keyClick(box->List(), key);
+      }});
+      ShowChoiceBox(u"Which column holds the exam score?", {u"name", u"成绩 <b>", u"note"},
+                    [&answers](std::optional<int> index) { answers.push_back(index); });
+      // On the desktop the answer is there once the box has closed.
+      QCOMPARE(answers, std::vector<std::optional<int>>{c.picked});
+      QVERIFY(script.Done());
+    }
+  }
+
   void unusableTableGivesTheErrorBoxAndWritesNothing() {
     for (const UnusableTableCase& c : kUnusableTableCases) {
+      if (std::string_view(c.name) == "NoExamColumn") continue;  // the window asks (examColumnIsPicked...)
       const QString table = Path(QString(c.name) + ".csv");
       WriteBytes(table, c.input);
       const QStringList before = Fields();

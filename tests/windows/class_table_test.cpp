@@ -5,6 +5,7 @@
 #include "forms/win32/windows_api.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -18,7 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "forms/win32/choice_dialog.h"
+#include "forms/win32/open_file_dialog.h"
 #include "forms/win32/window_of.h"
+#include "table/table_job.h"
 #include "tests/table/class_table_cases.h"
 #include "tests/windows/window_driver.h"
 #include "ui/Unit1.h"
@@ -53,6 +57,30 @@ BOOL CALLBACK TakeEnabledDialog(HWND window, LPARAM data) {
 }
 
 bool IsSaveDialog(HWND dialog) { return GetDlgItem(dialog, kFileNameCombo) != nullptr; }
+bool IsChoiceDialog(HWND dialog) { return GetDlgItem(dialog, forms::win32::kChoiceListId) != nullptr; }
+
+// The choice dialog, once it is open.
+HWND NextChoiceDialog() {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(UiThreadId(), TakeEnabledDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (dialog != nullptr && IsChoiceDialog(dialog)) return dialog;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return nullptr;
+}
+
+// Ctrl+O as the keyboard gives it, to the window in the foreground.
+void PressCtrlO() {
+  INPUT keys[4] = {};
+  const WORD codes[4] = {VK_CONTROL, 'O', 'O', VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = codes[i];
+    keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+  }
+  SendInput(4, keys, sizeof(INPUT));
+}
 
 // The next system dialog of the window's thread that is not `previous`, waiting a while: the
 // save dialog, or with `messageBox` a message box with its text in place.
@@ -148,7 +176,7 @@ TEST_F(ClassTableDrop, SavesTheBytesScorecalcWrites) {
 }
 
 TEST_F(ClassTableDrop, UnusableTableGivesTheErrorBoxAndWritesNothing) {
-  const UnusableTableCase& c = kUnusableTableCases[0];
+  const UnusableTableCase& c = kUnusableTableCases[1];  // a quote never closed
   const std::filesystem::path table = Write("names.csv", c.input);
   PostDrop(forms::win32::WindowOf(*Form1), table.u16string());
   HWND box = NextDialog(nullptr, true);
@@ -159,6 +187,117 @@ TEST_F(ClassTableDrop, UnusableTableGivesTheErrorBoxAndWritesNothing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(FindErrorBox(), nullptr);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+}
+
+// Ctrl+O opens the system's open dialog over the window; the file picked there is computed as a
+// dropped one is.
+TEST_F(ClassTableDrop, CtrlOOpensATableToCompute) {
+  const ClassTableCase& c = kClassTableCases[1];
+  SetText(forms::win32::WindowOf(*Form1->Edit3), u"60");
+  const std::filesystem::path table = Write("class.csv", c.input);
+  const std::filesystem::path saved = folder_ / "class-scores.csv";
+  SetForegroundWindow(forms::win32::WindowOf(*Form1));
+  Sync();
+
+  PressCtrlO();
+  HWND open = NextDialog();
+  ASSERT_NE(open, nullptr);
+  SaveAs(open, table.u16string());  // the same typing and OK as in the save dialog
+  HWND save = NextDialog(open);
+  ASSERT_NE(save, nullptr);
+  SaveAs(save, saved.u16string());
+  HWND summary = NextDialog(save, true);
+  ASSERT_NE(summary, nullptr);
+  Press(summary, IDOK);
+  Sync();
+  EXPECT_EQ(Contents(saved), c.output);
+}
+
+// A table without a known exam column: the column picked in the choice dialog is the exam's;
+// cancelled, nothing is written and no box follows.
+TEST_F(ClassTableDrop, ExamColumnIsPickedOrTheTableLeft) {
+  const std::string input = "name,score\r\nBob,50\r\n";
+  const std::filesystem::path table = Write("names.csv", input);
+  const std::filesystem::path saved = folder_ / "names-scores.csv";
+  SetText(forms::win32::WindowOf(*Form1->Edit3), u"60");
+
+  PostDrop(forms::win32::WindowOf(*Form1), table.u16string());
+  HWND chooser = NextChoiceDialog();
+  ASSERT_NE(chooser, nullptr);
+  HWND list = GetDlgItem(chooser, forms::win32::kChoiceListId);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Text(GetDlgItem(chooser, forms::win32::kChoicePromptId)), u"Which column holds the exam score?");
+  EXPECT_EQ(Text(chooser), u"Scorehelper");
+  EXPECT_EQ(FocusedWindow(), list);
+  SendMessageW(list, LB_SETCURSEL, 1, 0);
+  Press(chooser, IDOK);
+  HWND save = NextDialog(chooser);
+  ASSERT_NE(save, nullptr);
+  SaveAs(save, saved.u16string());
+  HWND summary = NextDialog(save, true);
+  ASSERT_NE(summary, nullptr);
+  Press(summary, IDOK);
+  Sync();
+  TableOptions options;
+  options.target = "60";
+  options.examColumn = "score";
+  options.totalsInTableSeparator = true;
+  std::string expected;
+  ScoreTable(input, options, [&expected](std::string_view piece) { expected += piece; });
+  EXPECT_EQ(Contents(saved), expected);
+  EXPECT_NE(expected.find("Bob,50,83,59.90,"), std::string::npos);
+
+  std::filesystem::remove(saved);
+  PostDrop(forms::win32::WindowOf(*Form1), table.u16string());
+  chooser = NextChoiceDialog();
+  ASSERT_NE(chooser, nullptr);
+  Press(chooser, IDCANCEL);
+  Sync();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(FindErrorBox(), nullptr);
+  EXPECT_EQ(Contents(saved), "<missing>");
+}
+
+// What a screen reader reads of the window beside its title: MSAA's description, which the
+// window has through the system's annotation service. Wine's accessible objects do not read
+// annotations (S_FALSE, no text): skipped there.
+TEST_F(ClassTableDrop, TheWindowDescribesCtrlOToScreenReaders) {
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  IAccessible* accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(forms::win32::WindowOf(*Form1), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR description = nullptr;
+  const HRESULT got = accessible->get_accDescription(self, &description);
+  const std::u16string text = description != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(description)) : u"";
+  SysFreeString(description);
+  accessible->Release();
+  CoUninitialize();
+  const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (wine && got == S_FALSE && text.empty()) GTEST_SKIP() << "Wine's accessible objects have no annotations";
+  EXPECT_EQ(text, u"Ctrl+O opens a class table to compute; tables can also be dropped on the window.");
+}
+
+TEST(PickedFileNames, OneFullNameOrAFolderAndItsNames) {
+  struct Case {
+    std::wstring buffer;
+    size_t nameOffset;
+    std::vector<std::u16string> names;
+  };
+  const Case cases[] = {
+      {std::wstring(L"C:\\t\\a.csv\0\0", 12), 5, {u"C:\\t\\a.csv"}},
+      {std::wstring(L"C:\\t\0a.csv\0b c.csv\0\0", 20), 5, {u"C:\\t\\a.csv", u"C:\\t\\b c.csv"}},
+      {std::wstring(L"C:\\\0a.csv\0\0", 11), 4, {u"C:\\a.csv"}},
+      {std::wstring(L"\0\0", 2), 0, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<UnicodeString> names = forms::win32::PickedFileNames(c.buffer.data(), c.buffer.size(), c.nameOffset);
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "forms/choice_box.h"
+
+#include <utility>
+
+#include "forms/application.h"
+#include "forms/backend.h"
+#include "forms/event_handler.h"
+
+// The answer may come from the event loop (the page): `picked` runs as an event handler.
+void ShowChoiceBox(const UnicodeString& prompt, const std::vector<UnicodeString>& items,
+                   std::function<void(std::optional<int> index)> picked) {
+  Application->Peer()->ExecuteChoiceDialog({Application->Title(), prompt, items},
+                                           [picked = std::move(picked)](std::optional<int> index) {
+                                             forms::CallEventHandler(nullptr, [&] { picked(index); });
+                                           });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The choice box on Qt: the prompt over a list of the items, the first one picked, OK and
+// Cancel. The prompt names the list for screen readers; Enter or a double click is OK, Esc is
+// Cancel.
+
+#include <QDialog>
+#include <optional>
+
+#include "forms/backend.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace forms::qt {
+
+class ChoiceBox final : public QDialog {
+ public:
+  ChoiceBox(const ChoiceRequest& request, QWidget* owner);
+
+  QListWidget* List() const { return list_; }
+  QPushButton* OkButton() const { return okButton_; }
+  // The row picked once accepted; nothing when cancelled or when the list is empty.
+  std::optional<int> Picked() const;
+
+ private:
+  QListWidget* list_;
+  QPushButton* okButton_;
+};
+
+// Opens the box modal over `owner` and returns what was picked.
+std::optional<int> ExecuteChoiceBox(const ChoiceRequest& request);
+
+}  // namespace forms::qt

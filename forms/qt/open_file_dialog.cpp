@@ -1,0 +1,26 @@
+#include "forms/qt/open_file_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+
+#include "forms/qt/name_filters.h"
+#include "forms/qt/qt_conversions.h"
+
+namespace forms::qt {
+
+std::vector<UnicodeString> ExecuteOpenFileDialog(const OpenDialogRequest& request) {
+  const QPointer<QWidget> owner = QApplication::activeWindow();
+  QFileDialog dialog(owner, ToQString(request.title));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters(NameFilters(request.filter));
+  const bool confirmed = dialog.exec() == QDialog::Accepted;
+  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+  std::vector<UnicodeString> names;
+  if (!confirmed) return names;
+  for (const QString& name : dialog.selectedFiles()) names.push_back(FromQString(name));
+  return names;
+}
+
+}  // namespace forms::qt
