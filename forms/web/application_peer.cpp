@@ -7,18 +7,23 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
 #include "forms/backend.h"
+#include "forms/event_handler.h"
+#include "forms/web/choice_dialog.h"
 #include "forms/web/dom.h"
+#include "forms/web/dropped_files.h"
+#include "forms/web/file_accept.h"
 #include "forms/web/information_box.h"
 #include "forms/web/message_box.h"
 
 namespace forms::web {
 namespace {
 
-enum ApplicationEvent { kLanguageChanged, kErrorBoxClosed };
+enum ApplicationEvent { kLanguageChanged, kErrorBoxClosed, kFilesChosen, kChoosingCancelled };
 
 void ReadDecimalSeparator() {
   const std::u16string separator = val::module_property("formsWeb").call<val>("decimalSeparator").as<std::u16string>();
@@ -67,6 +72,18 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
     return request.fileName.substr(request.fileName.find_last_of(u'/') + 1);
   }
 
+  // The form's file input, clicked for the program: within the user's key press (a shortcut) the
+  // browser opens its picker. A picker has no title of its own.
+  void ExecuteOpenDialog(const OpenDialogRequest& request,
+                         std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
+    chosen_ = std::move(chosen);
+    ChooseFiles(FileAcceptList(request.filter), *this, kFilesChosen, kChoosingCancelled);
+  }
+
+  void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {
+    ShowChoice(request, std::move(picked));
+  }
+
   // A zero timeout: the browser paints and handles input before the task runs.
   void Post(std::function<void()> task) override {
     emscripten_async_call(
@@ -91,7 +108,15 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
   void OnDomEvent(int code) override {
     if (code == kLanguageChanged) {
       ReadDecimalSeparator();
-    } else if (errorBox_.as<bool>()) {
+    } else if (code == kFilesChosen || code == kChoosingCancelled) {
+      const std::function<void(std::vector<UnicodeString>)> chosen = std::exchange(chosen_, nullptr);
+      if (code == kChoosingCancelled) return;
+      // As for a drop: the files' bytes are kept by name until the program takes them, and let
+      // go once it has had its chance.
+      const std::vector<UnicodeString> names = TakeDroppedFiles();
+      if (chosen) CallEventHandler(Application, [&chosen, &names] { chosen(names); });
+      RemoveDroppedFiles(names);
+    } else if (code == kErrorBoxClosed && errorBox_.as<bool>()) {
       val box = errorBox_;
       errorBox_ = val::null();
       if (box["open"].as<bool>()) box.call<void>("close");
@@ -104,6 +129,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
   val measure_ = CreateElement("canvas", "").call<val>("getContext", std::string("2d"));
   val errorBox_ = val::null();
   val returnFocusTo_ = val::null();
+  std::function<void(std::vector<UnicodeString>)> chosen_;  // the open dialog's asker, while it is open
 };
 
 }  // namespace

@@ -41,6 +41,17 @@ void Listen(const val& target, const char* type, DomEventSink& sink, int code) {
       .call<void>("listen", target, std::string(type), reinterpret_cast<std::uintptr_t>(&sink), code);
 }
 
+void ListenForShortCuts(ShortCutSink& sink, const std::vector<TShortCut>& shortCuts) {
+  val list = val::array();
+  for (const TShortCut shortCut : shortCuts) list.call<void>("push", static_cast<int>(shortCut));
+  val::module_property("formsWeb").call<void>("listenForShortCuts", reinterpret_cast<std::uintptr_t>(&sink), list);
+}
+
+void ListenForKey(const val& target, const char* key, DomEventSink& sink, int code) {
+  val::module_property("formsWeb")
+      .call<void>("listenForKey", target, std::string(key), reinterpret_cast<std::uintptr_t>(&sink), code);
+}
+
 void ObserveResize(const val& target, DomEventSink& sink, int code) {
   val::module_property("formsWeb").call<void>("observeResize", target, reinterpret_cast<std::uintptr_t>(&sink), code);
 }
@@ -103,4 +114,9 @@ void SetCssBounds(const val& element, const TBounds& bounds) {
 // handlers through CallEventHandler, so nothing unwinds into the browser.
 extern "C" EMSCRIPTEN_KEEPALIVE void forms_web_dispatch(forms::web::DomEventSink* sink, int code) {
   sink->OnDomEvent(code);
+}
+
+// Called by dom_glue.js for a key combination a form listens for, within the key's event.
+extern "C" EMSCRIPTEN_KEEPALIVE void forms_web_shortcut(forms::web::ShortCutSink* sink, int shortCut) {
+  sink->OnShortCut(static_cast<TShortCut>(shortCut));
 }

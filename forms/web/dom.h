@@ -4,9 +4,12 @@
 
 #include <emscripten/val.h>
 
+#include <vector>
+
 #include "forms/color.h"
 #include "forms/font.h"
 #include "forms/geometry.h"
+#include "forms/shortcut.h"
 #include "runtime/unicode_string.h"
 
 namespace forms::web {
@@ -20,6 +23,13 @@ class DomEventSink {
   virtual void OnDomEvent(int code) = 0;
 };
 
+// Receives the key combinations it listens for.
+class ShortCutSink {
+ public:
+  virtual ~ShortCutSink() = default;
+  virtual void OnShortCut(TShortCut shortCut) = 0;
+};
+
 val Document();
 // A new element, or the one the page already holds for it where the form was drawn at build time.
 val CreateElement(const char* tag, const char* className);
@@ -30,6 +40,12 @@ void Focus(const val& element);
 // Tells the page the program's form is shown: what the user did before is handed to it.
 void FormStarted();
 void Listen(const val& target, const char* type, DomEventSink& sink, int code);
+// `sink` hears each of `shortCuts` pressed anywhere in the page, from within the key's own event
+// (where the browser lets a file picker open), unless a modal box is open; the browser's own use
+// of those keys never follows. Replaces what `sink` listened for; an empty list ends it.
+void ListenForShortCuts(ShortCutSink& sink, const std::vector<TShortCut>& shortCuts);
+// Listens for `key` (a KeyboardEvent key name) pressed in `target`, the key's own action held back.
+void ListenForKey(const val& target, const char* key, DomEventSink& sink, int code);
 // Reports each change of the target's client size.
 void ObserveResize(const val& target, DomEventSink& sink, int code);
 

@@ -47,7 +47,58 @@ Module['formsWeb'] = (function () {
     }, true);
   }
 
+  // Key combinations as the window layer packs them (forms/shortcut.h): a virtual-key code with
+  // modifier bits. Letters and digits by the character the key gives, else by its place on the
+  // keyboard, so Ctrl+O is Ctrl+O in any layout, a Cyrillic one included; Apple's Command key
+  // stands for Ctrl there, as the system's own shortcuts use it.
+  var SHIFT = 0x2000, CTRL = 0x4000, ALT = 0x8000;
+  var NAMED_KEYS = { Enter: 0x0D, Escape: 0x1B, ' ': 0x20, Insert: 0x2D, Delete: 0x2E };
+  for (var f = 1; f <= 12; ++f) NAMED_KEYS['F' + f] = 0x6F + f;
+  var apple = typeof navigator !== 'undefined' && /^(Mac|iPhone|iPad)/.test(navigator.platform || '');
+
+  function shortCutOf(event) {
+    var key = 0;
+    if (typeof event.key === 'string' && /^[A-Za-z0-9]$/.test(event.key)) {
+      key = event.key.toUpperCase().charCodeAt(0);
+    } else {
+      var place = /^(?:Key([A-Z])|Digit([0-9]))$/.exec(event.code || '');
+      key = place ? (place[1] || place[2]).charCodeAt(0) : (NAMED_KEYS[event.key] || 0);
+    }
+    if (!key) return 0;
+    var ctrl = event.ctrlKey || (apple && event.metaKey);
+    return key | (event.shiftKey ? SHIFT : 0) | (ctrl ? CTRL : 0) | (event.altKey ? ALT : 0);
+  }
+
+  var shortCutSinks = new Map();  // sink -> the combinations it listens for
+  function onShortCutKey(event) {
+    if (event.isComposing || event.defaultPrevented) return;
+    var shortCut = shortCutOf(event);
+    if (!shortCut) return;
+    var modal = document.querySelector('dialog[open]') !== null;
+    shortCutSinks.forEach(function (shortCuts, sink) {
+      if (shortCuts.indexOf(shortCut) < 0) return;
+      event.preventDefault();
+      // Synchronously: a file picker opens only within the key's own event.
+      if (!modal) Module['_forms_web_shortcut'](sink, shortCut);
+    });
+  }
+
   return {
+    // `sink` hears the combinations of `shortCuts` pressed anywhere in the page, none while a
+    // modal box is open; an empty list ends its listening.
+    listenForShortCuts: function (sink, shortCuts) {
+      if (shortCutSinks.size === 0) document.addEventListener('keydown', onShortCutKey);
+      if (shortCuts.length) shortCutSinks.set(sink, shortCuts.slice());
+      else shortCutSinks.delete(sink);
+      if (shortCutSinks.size === 0) document.removeEventListener('keydown', onShortCutKey);
+    },
+    listenForKey: function (target, key, sink, code) {
+      target.addEventListener('keydown', function (event) {
+        if (event.key !== key || event.isComposing || target.isConnected === false) return;
+        event.preventDefault();
+        dispatch(sink, code);
+      });
+    },
     scriptPath: function () {
       try {
         return decodeURIComponent(new URL(scriptUrl).pathname);

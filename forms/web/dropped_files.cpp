@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "forms/dropped_file_bytes.h"
+#include "forms/web/file_accept.h"
 
 namespace forms::web {
 namespace {
@@ -28,12 +29,16 @@ val ListenForDroppedFiles(DomEventSink& sink, int code) {
   val button = CreateElement("label", "forms-open-files");
   val input = CreateElement("input", "");
   input.set("type", std::string("file"));
-  input.set("accept", std::string(".csv,text/csv"));
   input.set("multiple", true);
   input.set("hidden", true);
   button.call<void>("append", std::string("open a class table"), input);
-  DroppedFiles().call<void>("listen", input, reinterpret_cast<std::uintptr_t>(&sink), code);
+  DroppedFiles().call<void>("listen", input, FileAcceptList(kClassTableFilter), reinterpret_cast<std::uintptr_t>(&sink),
+                            code);
   return button;
+}
+
+void ChooseFiles(const std::string& accept, DomEventSink& sink, int code, int cancelled) {
+  DroppedFiles().call<void>("choose", accept, reinterpret_cast<std::uintptr_t>(&sink), code, cancelled);
 }
 
 std::vector<UnicodeString> TakeDroppedFiles() {

@@ -1,8 +1,9 @@
 #pragma once
-// Class tables reaching the page: dropped anywhere on it or picked with its "open a class
-// table" button, for touch screens where nothing can be dropped. Their bytes are read into the
+// Class tables reaching the page: dropped anywhere on it, picked with its "open a class table"
+// button (for touch screens, where nothing can be dropped) or through the program's open dialog. Their bytes are read into the
 // module and kept by name (forms/dropped_file_bytes.h), as a desktop drop reports paths.
 
+#include <string>
 #include <vector>
 
 #include "forms/web/dom.h"
@@ -12,6 +13,15 @@ namespace forms::web {
 // Starts listening; `sink` hears `code` once the files of a drop or a pick are read in. The
 // returned button, a file input in a label, is for the caller to place.
 val ListenForDroppedFiles(DomEventSink& sink, int code);
+
+// What the page's own button offers: the class tables' extensions and media types.
+inline constexpr char16_t kClassTableFilter[] = u"Class tables|*.csv;*.txt;*.tsv";
+
+// Opens the browser's file picker through the form's file input for the program: `sink` hears
+// `code` once the files picked are read in (TakeDroppedFiles), or `cancelled` when the user
+// cancels or opens the picker by the button instead. Only within a user's key press or click does
+// the browser open it; otherwise `sink` hears nothing.
+void ChooseFiles(const std::string& accept, DomEventSink& sink, int code, int cancelled);
 
 // The names of the files read in last, once; their bytes are kept under those names.
 std::vector<UnicodeString> TakeDroppedFiles();

@@ -76,7 +76,7 @@ Module['formsDroppedFiles'] = (function () {
   }
 
   // One file after the other, so that at most one piece is in flight. A form that is gone has
-  // removed its input and hears nothing more.
+  // removed its input and hears nothing more, nor does a picker whose asker is gone.
   function readIn(input, files, sink, code) {
     var list = Array.prototype.slice.call(files);
     if (list.length === 0) return;
@@ -86,7 +86,7 @@ Module['formsDroppedFiles'] = (function () {
         return readIntoModule(file).then(function (result) { read.push(result); });
       });
     }, Promise.resolve()).then(function () {
-      if (!input.isConnected) {
+      if (!input.isConnected || !sink) {
         read.forEach(function (result) { if (result.id) Module['_forms_web_release_file'](result.id); });
         return;
       }
@@ -106,9 +106,43 @@ Module['formsDroppedFiles'] = (function () {
     });
   }
 
+  // The program's open dialog is a form's file input clicked for it. Files picked then go to the
+  // program's asker, files picked through the button as the user opened it go the way of a
+  // drop: whoever opened the picker gets its files. The asker hears `cancelled` when the user
+  // cancels, or opens the picker again by the button; the input's
+  // accept list is its own again once the user opens it.
+  var buttons = [];     // {input, accept}: the forms' file inputs
+  var asked = null;     // {input, sink, code, cancelled}: the picker the program opened
+  var opening = false;  // while the program's click on an input runs
+
+  function endAsked(input) {
+    if (!asked || (input && asked.input !== input)) return;
+    var ended = asked;
+    asked = null;
+    Module['_forms_web_dispatch'](ended.sink, ended.cancelled);
+  }
+
+  function watchInput(input, accept, sink, code) {
+    input.accept = accept;
+    buttons.push({ input: input, accept: accept });
+    input.addEventListener('click', function () {
+      if (opening) return;
+      endAsked(null);
+      input.accept = accept;
+    });
+    input.addEventListener('cancel', function () { endAsked(input); });
+    input.addEventListener('change', function () {
+      var to = asked && asked.input === input ? asked : { sink: sink, code: code };
+      if (to === asked) asked = null;
+      readIn(input, input.files, to.sink, to.code);
+      input.value = '';
+    });
+  }
+
   return {
-    // Drops anywhere on the page and changes of `input` reach the sink with `code`.
-    listen: function (input, sink, code) {
+    // Drops anywhere on the page and picks through `input` reach the sink with `code`; the
+    // input's files are those of `accept`.
+    listen: function (input, accept, sink, code) {
       var page = document.documentElement;
       page.addEventListener('dragover', function (event) {
         if (!carriesFiles(event)) return;
@@ -120,10 +154,32 @@ Module['formsDroppedFiles'] = (function () {
         event.preventDefault();
         readIn(input, event.dataTransfer.files, sink, code);
       });
-      input.addEventListener('change', function () {
-        readIn(input, input.files, sink, code);
-        input.value = '';
-      });
+      watchInput(input, accept, sink, code);
+    },
+    // Opens the browser's file picker for the program, through the last form's input that is
+    // in the page (a hidden one of its own when no form takes files): `sink` hears `code` once
+    // the files picked are read in, or `cancelled`. Within a user's key or click only: else the
+    // browser opens nothing, and the asker hears nothing until it asks again.
+    choose: function (accept, sink, code, cancelled) {
+      buttons = buttons.filter(function (button) { return button.input.isConnected; });
+      if (buttons.length === 0) {
+        var own = document.createElement('input');
+        own.type = 'file';
+        own.multiple = true;
+        own.hidden = true;
+        document.body.append(own);
+        watchInput(own, '', 0, 0);
+      }
+      var input = buttons[buttons.length - 1].input;
+      // The program forgets an asker it replaces itself.
+      asked = { input: input, sink: sink, code: code, cancelled: cancelled };
+      input.accept = accept;
+      opening = true;
+      try {
+        input.click();
+      } finally {
+        opening = false;
+      }
     },
     // The files read in last, once: [{name, id, error}].
     take: function () {

@@ -1,6 +1,9 @@
 // TForm as a window drawn in the page: a caption bar and a client area with the controls at
 // fixed positions. The client area is resizable by its corner; the form's anchors move the
-// controls. The page's title is the form's caption.
+// controls. The page's title is the form's caption. For screen readers the window is a region
+// named by its caption, described by a visually hidden text.
+
+#include <string>
 
 #include "forms/event_handler.h"
 #include "forms/form.h"
@@ -12,21 +15,29 @@ namespace {
 
 enum FormEvent { kClientResized, kFilesDropped };
 
-class FormPeerImpl final : public ElementPeer<FormPeer> {
+class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
  public:
   // A window the page already shows (drawn at build time) stays shown while the program sets
   // it up with the same values; a new one is hidden until then.
   explicit FormPeerImpl(TForm& owner) : ElementPeer("div", "forms-window"), owner_(owner) {
+    static int formsMade = 0;
+    const std::string id = "forms-window-" + std::to_string(++formsMade);
     if (!element_["isConnected"].as<bool>()) element_.set("hidden", true);
+    caption_.set("id", id + "-caption");
+    description_.set("id", id + "-description");
+    element_.call<void>("setAttribute", std::string("role"), std::string("region"));
+    element_.call<void>("setAttribute", std::string("aria-labelledby"), caption_["id"]);
     val captionBar = CreateElement("div", "forms-caption");
     Place(captionBar, caption_);
     Place(element_, captionBar);
     Place(element_, client_);
+    Place(element_, description_);
     Place(Document()["body"], element_);
     ObserveResize(client_, *this, kClientResized);
   }
 
   ~FormPeerImpl() override {
+    ListenForShortCuts(*this, {});
     if (openFiles_.as<bool>()) openFiles_.call<void>("remove");
   }
 
@@ -82,8 +93,19 @@ class FormPeerImpl final : public ElementPeer<FormPeer> {
     acceptFiles_ = accept;
     if (openFiles_.as<bool>()) openFiles_.set("hidden", !accept);
   }
+  void SetShortCuts(const std::vector<TShortCut>& shortCuts) override { ListenForShortCuts(*this, shortCuts); }
+  void SetAccessibleDescription(const UnicodeString& text) override {
+    description_.set("textContent", ToJsString(text));
+    if (text.empty()) element_.call<void>("removeAttribute", std::string("aria-describedby"));
+    else element_.call<void>("setAttribute", std::string("aria-describedby"), description_["id"]);
+  }
 
  private:
+  // The program's shortcuts are the shown window's, as a desktop window's are while it is active.
+  void OnShortCut(TShortCut shortCut) override {
+    if (Visible()) CallEventHandler(&owner_, [this, shortCut] { owner_.ShortCutPressed(shortCut); });
+  }
+
   void OnDomEvent(int code) override {
     if (code == kFilesDropped) {
       const std::vector<UnicodeString> names = TakeDroppedFiles();
@@ -105,6 +127,7 @@ class FormPeerImpl final : public ElementPeer<FormPeer> {
   val openFiles_ = val::null();
   val caption_ = CreateElement("span", "forms-caption-text");
   val client_ = CreateElement("div", "forms-client");
+  val description_ = CreateElement("p", "forms-description");
 };
 
 }  // namespace

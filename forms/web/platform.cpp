@@ -29,6 +29,9 @@ UnicodeString forms::ExecutablePath() {
   return Utf8ToUnicode(path);
 }
 
+// A page is opened, not started with arguments: its address is no command line.
+std::vector<UnicodeString> forms::CommandLineArguments() { return {}; }
+
 std::string forms::LoadResourceText(std::string_view name) {
   const std::optional<std::string_view> bytes = FindEmbeddedResource(name);
   if (!bytes) throw Exception(Utf8ToUnicode("The program has no resource named " + std::string(name)));

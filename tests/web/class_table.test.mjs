@@ -1,16 +1,16 @@
 // Class tables in the page, in the engine SCOREHELPER_WEB_ENGINE names: a file picked through the
 // "open a class table" button or dropped on the window comes back as a download with the bytes
 // scorecalc --csv writes for it, the form's ratio and target standing for --ratio and --target;
-// a table that can't be used gets the error box; nothing leaves the page.
+// a table that can't be used gets the error box with scorecalc --table's reason; nothing leaves the page.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
 
-import { classTables, unusableTables } from './class_table_cases.mjs';
+import { classTables, encodedTables, tableWithoutExamColumn, unusableTables } from './class_table_cases.mjs';
 import {
-  byName, clickOn, closePage, exists, openPage, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor,
+  answerChoice, byName, choiceBox, CLASS_TABLE_ACCEPT, clickOn, closePage, ctrlOSeen, exists, focus, OPEN_FILES, openPage,
+  openWithCtrlO, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor, watchCtrlO,
 } from './page_session.mjs';
-
-const OPEN_FILES = '.forms-open-files input[type=file]';
+import { scorecalcRefusal, scorecalcTable } from './scorecalc.mjs';
 const bytesOf = (text) => Buffer.from(text, 'binary');
 
 // Once the service worker has every file of the page, the page needs nothing more: from then on
@@ -127,7 +127,9 @@ describe('a class table', () => {
     for (const table of unusableTables) {
       await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: bytesOf(table.input) }]);
       await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
-      assert.equal(await textOf(page, '.forms-error-box-text'), table.message);
+      const reason = scorecalcRefusal({ name: table.name, bytes: bytesOf(table.input) });
+      assert.ok(reason.startsWith(`'${table.name}': `), reason);
+      assert.equal(await textOf(page, '.forms-error-box-text'), `${reason}.`);
       await page.press('Escape');
       await waitFor(page, () => document.querySelector('dialog') === null);
       assert.deepEqual(await texts(page), before);
@@ -194,6 +196,164 @@ describe('a class table', () => {
     const saved = await downloads(page, 1);
     assert.deepEqual(saved, [{ name: 'crlf-scores.csv', bytes: bytesOf(table.output) }]);
     assert.deepEqual(await requestsSince(page, logs), []);
+    await closePage(page);
+  });
+});
+
+// A table in every encoding it comes in, picked either way, comes back in that encoding and form
+// with the bytes scorecalc --table writes for it.
+describe('a class table in any encoding', () => {
+  const ways = {
+    button: (page, files) => page.setFiles(OPEN_FILES, files),
+    'Ctrl+O': (page, files) => openWithCtrlO(page, files),
+  };
+  for (const [way, pick] of Object.entries(ways)) {
+    test(`picked through ${way} comes back as scorecalc --table writes it`, async () => {
+      const { page, logs } = await openQuietPage();
+      for (const [i, table] of encodedTables.entries()) {
+        await setFields(page, table.target, table.ratio);
+        await pick(page, [{ name: table.name, bytes: table.bytes }]);
+        await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+        assert.equal(await boxText(page, 'information-box'), `${table.summary}, saved to '${table.saved}'.`);
+        await clickOn(page, 'dialog.forms-information-box[open] button');
+        const saved = await downloads(page, i + 1);
+        const download = saved.find(({ name }) => name === table.saved);
+        assert.ok(download, `${table.name}: downloads ${saved.map(({ name }) => name)}`);
+        assert.deepEqual(download.bytes, scorecalcTable(table), table.name);
+      }
+      assert.deepEqual(await requestsSince(page, logs), []);
+      assert.deepEqual(await pageErrors(page), []);
+      await closePage(page);
+    });
+  }
+});
+
+// A table whose exam column the program can't tell asks for it with the header's names; the
+// column picked is computed as scorecalc --exam-column computes it, a cancel leaves everything.
+describe('a class table without a known exam column', () => {
+  const table = tableWithoutExamColumn;
+
+  test('asks for the column, and computes with the one picked by keys or mouse', async () => {
+    const { page, logs } = await openQuietPage();
+    await setFields(page, table.target, table.ratio);
+    for (const [i, how] of ['keys', 'mouse'].entries()) {
+      // A name of its own each time: a browser saves a second file of one name under another.
+      const name = `final-${how}.csv`;
+      await focus(page, 'Edit3');
+      await page.setFiles(OPEN_FILES, [{ name, bytes: table.bytes }]);
+      await waitFor(page, () => document.querySelector('dialog.forms-choice-box[open]') !== null);
+      const box = await choiceBox(page);
+      assert.equal(box.name, 'Scorehelper');
+      assert.equal(box.modal, true);
+      assert.notEqual(box.prompt.trim(), '', 'the list is labelled by the prompt');
+      assert.deepEqual(box.items, table.columns);
+      assert.equal(box.focused, true, 'the list has the focus');
+      await answerChoice(page, how, table.exam);
+      await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+      assert.equal(await exists(page, 'dialog.forms-choice-box'), false);
+      assert.equal(await boxText(page, 'information-box'), `${table.summary}, saved to 'final-${how}-scores.csv'.`);
+      await clickOn(page, 'dialog.forms-information-box[open] button');
+      await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit3', undefined, 'the focus back on Edit3');
+      const saved = await downloads(page, i + 1);
+      assert.equal(saved.length, i + 1, 'one download per table');
+      assert.deepEqual(saved.find((download) => download.name === `final-${how}-scores.csv`)?.bytes,
+        scorecalcTable({ ...table, options: [`--exam-column=${table.exam}`] }), how);
+    }
+    assert.deepEqual(await requestsSince(page, logs), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  test('cancelled, by Esc or Cancel, computes nothing and puts the focus back', async () => {
+    const page = await openPage();
+    await setFields(page, table.target, table.ratio);
+    const before = await texts(page);
+    for (const how of ['Escape', 'Cancel']) {
+      await focus(page, 'Edit1');
+      await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: table.bytes }]);
+      await waitFor(page, () => document.querySelector('dialog.forms-choice-box[open]') !== null);
+      await answerChoice(page, how);
+      await waitFor(page, () => document.querySelector('dialog') === null);
+      await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit1', undefined, `the focus back on Edit1 after ${how}`);
+      // Anything the page did with a cancelled table would have happened by its next task.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+      assert.equal(await exists(page, 'dialog'), false, how);
+      assert.deepEqual(await texts(page), before);
+    }
+    assert.deepEqual(await page.evaluate(() => window.testProbe.offered), []);
+    assert.deepEqual(page.downloads(), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+});
+
+// Ctrl+O opens the browser's file chooser through the form's file input, wherever the focus is;
+// the browser's own "open file" never follows.
+describe('a class table opened with Ctrl+O', () => {
+  // The chooser opened within the key's user activation, as the only one, offering class tables.
+  function assertOpenedOnce(seen) {
+    assert.deepEqual(seen.prevented, [true], 'the key\'s own action held back');
+    assert.deepEqual(seen.opened, [{ active: true, accept: CLASS_TABLE_ACCEPT }], `chooser ${seen.how}`);
+  }
+
+  test('picked in the chooser comes back as a download, the focus anywhere in the window', async () => {
+    const { page, logs } = await openQuietPage();
+    const [table] = classTables;
+    await setFields(page, table.target, table.ratio);
+    const before = await texts(page);
+    for (const [i, name] of ['Edit1', 'ComboBox1', 'Button1'].entries()) {
+      await focus(page, name);
+      // A name of its own each time: a browser saves a second file of one name under another.
+      const fileName = `${name}.csv`;
+      assertOpenedOnce(await openWithCtrlO(page, [{ name: fileName, bytes: bytesOf(table.input) }]));
+      await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+      assert.equal(await boxText(page, 'information-box'), table.summary.replace(table.name.replace(/\.csv$/, ''), name));
+      // Clicked: Firefox's window may have lost the keyboard to its download by now.
+      await clickOn(page, 'dialog.forms-information-box[open] button');
+      await waitFor(page, (name) => document.activeElement?.dataset?.name === name, name, `the focus back on ${name}`);
+      const saved = await downloads(page, i + 1);
+      assert.equal(saved.length, i + 1, 'one download per table');
+      assert.deepEqual(saved.find((download) => download.name === `${name}-scores.csv`)?.bytes, bytesOf(table.output), fileName);
+      assert.deepEqual(await texts(page), before);
+    }
+    assert.deepEqual(await requestsSince(page, logs), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  test('cancelled leaves everything as it was, and the button picks as before', async () => {
+    const page = await openPage();
+    const [table] = classTables;
+    await setFields(page, table.target, table.ratio);
+    const before = await texts(page);
+    assertOpenedOnce(await openWithCtrlO(page, null));
+    // Anything the page did with a cancelled chooser would have happened by its next task.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+    assert.equal(await exists(page, 'dialog'), false);
+    assert.deepEqual(await texts(page), before);
+    assert.deepEqual(await page.evaluate(() => window.testProbe.offered), []);
+    assert.equal(await page.evaluate((selector) => document.querySelector(selector).accept, OPEN_FILES), CLASS_TABLE_ACCEPT);
+    await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: bytesOf(table.input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    assert.equal(await boxText(page, 'information-box'), table.summary);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+
+  // The window behind a modal box takes no input; the key still never reaches the browser.
+  test('does nothing while a box is open', async () => {
+    const page = await openPage();
+    const [unusable] = unusableTables;
+    await page.setFiles(OPEN_FILES, [{ name: unusable.name, bytes: bytesOf(unusable.input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
+    await watchCtrlO(page);
+    await page.press('Control+O');
+    assert.deepEqual(await ctrlOSeen(page), { prevented: [true], opened: [] });
+    assert.equal(await exists(page, 'dialog.forms-error-box[open]'), true);
+    await page.press('Escape');
+    await waitFor(page, () => document.querySelector('dialog') === null);
+    assertOpenedOnce(await openWithCtrlO(page, null));
+    assert.deepEqual(await pageErrors(page), []);
     await closePage(page);
   });
 });

@@ -91,6 +91,30 @@ describe('the page at start', () => {
   });
 });
 
+describe('the window for screen readers', () => {
+  // What has no control of its own, Ctrl+O, is told beside the window's name, and never shown.
+  test('is a region named by its caption and described by how to open a class table', async () => {
+    const page = await openPage();
+    const window = await page.evaluate(() => {
+      const window = document.querySelector('.forms-window');
+      const byId = (attribute) => document.getElementById(window.getAttribute(attribute) ?? '');
+      const description = byId('aria-describedby');
+      const box = description?.getBoundingClientRect();
+      return {
+        role: window.getAttribute('role'),
+        name: byId('aria-labelledby')?.textContent,
+        description: description?.textContent,
+        shown: !box || box.width > 1 || box.height > 1,
+      };
+    });
+    assert.equal(window.role, 'region');
+    assert.equal(window.name, CAPTION);
+    assert.match(window.description ?? '', /Ctrl\+O/);
+    assert.equal(window.shown, false);
+    await closePage(page);
+  });
+});
+
 describe('the calculation through the button', () => {
   const rows = [
     ['60', '60', '3:7', '60', '60.00'],

@@ -131,3 +131,69 @@ export async function typeInto(page, name, text) {
   if (text === '') await page.press('Delete');
   else await page.type(text);
 }
+
+// The form's "open a class table" file input, which the program's open dialog opens too.
+export const OPEN_FILES = '.forms-open-files input[type=file]';
+export const CLASS_TABLE_ACCEPT = '.csv,.txt,.tsv,text/csv,text/tab-separated-values,text/plain';
+
+// Notes from now on what the page sees of Ctrl+O: whether the key's own action was held back, and
+// each opening of the file input, with whether it ran within the key's user activation and the
+// files it offered. ctrlOSeen reads the notes.
+export const watchCtrlO = (page) =>
+  page.evaluate((selector) => {
+    window.testCtrlO = { prevented: [], opened: [] };
+    if (window.testCtrlOListening) return;
+    window.testCtrlOListening = true;
+    window.addEventListener('keydown', (event) => {
+      if (event.key.toLowerCase() === 'o') window.testCtrlO.prevented.push(event.defaultPrevented);
+    });
+    const input = document.querySelector(selector);
+    input.addEventListener('click', () => {
+      window.testCtrlO.opened.push({ active: navigator.userActivation?.isActive ?? null, accept: input.accept });
+    });
+  }, OPEN_FILES);
+export const ctrlOSeen = (page) => page.evaluate(() => window.testCtrlO);
+
+// Presses Ctrl+O and answers the file chooser it opens (engine.chooseFiles): `files` picked, or
+// cancelled when there are none. What the page saw (watchCtrlO), and how the chooser was answered.
+export async function openWithCtrlO(page, files) {
+  await watchCtrlO(page);
+  const how = await page.chooseFiles(() => page.press('Control+O'), files, OPEN_FILES);
+  return { how, ...await ctrlOSeen(page) };
+}
+
+// The open choice box as the user meets it: its name (the caption it is labelled by), the prompt
+// labelling its list, the items, the one picked and whether the list has the focus.
+export const choiceBox = (page) =>
+  page.evaluate(() => {
+    const box = document.querySelector('dialog.forms-choice-box[open]');
+    if (!box) return null;
+    const list = box.querySelector('select');
+    return {
+      name: document.getElementById(box.getAttribute('aria-labelledby'))?.textContent,
+      modal: box.matches(':modal'),
+      prompt: [...list.labels].map((label) => label.textContent).join(' '),
+      items: [...list.options].map((option) => option.text),
+      picked: list.selectedIndex,
+      focused: document.activeElement === list,
+    };
+  });
+
+// Answers the open choice box as a user does: 'keys' moves down the list to `item` with the arrow
+// keys and presses Enter, 'mouse' clicks the item and OK; 'Escape' and 'Cancel' cancel it.
+export async function answerChoice(page, how, item) {
+  const box = 'dialog.forms-choice-box[open]';
+  if (how === 'keys') {
+    const { items, picked } = await choiceBox(page);
+    for (let i = picked; i < items.indexOf(item); ++i) await page.press('ArrowDown');
+    await page.press('Enter');
+  } else if (how === 'mouse') {
+    const index = (await choiceBox(page)).items.indexOf(item);
+    await clickOn(page, `${box} option:nth-child(${index + 1})`);
+    await clickOn(page, `${box} .forms-choice-box-ok`);
+  } else if (how === 'Escape') {
+    await page.press('Escape');
+  } else {
+    await clickOn(page, `${box} .forms-choice-box-cancel`);
+  }
+}

@@ -1,6 +1,6 @@
 // The browser engines the page's tests run in, each behind the same small page-driving interface
-// (goto, reload, evaluate, press, type, click, drag, screenshot, findByRole, setFiles, downloads,
-// errors, requests, close). SCOREHELPER_WEB_ENGINE picks one: chromium, firefox or webkit.
+// (goto, reload, evaluate, press, type, click, drag, screenshot, findByRole, setFiles, chooseFiles,
+// downloads, errors, requests, close). SCOREHELPER_WEB_ENGINE picks one: chromium, firefox or webkit.
 import * as puppeteerEngines from './puppeteer.mjs';
 import * as webkit from './webkit.mjs';
 

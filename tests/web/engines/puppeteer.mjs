@@ -96,6 +96,15 @@ class PuppeteerPage {
     await input.uploadFile(...writeFiles(fs.mkdtempSync(path.join(this.folder, 'picked-')), files));
   }
 
+  // The file chooser `open` makes the page open, intercepted as the browser raises it: the files
+  // picked in it, or cancelled for none. How: 'intercepted'.
+  async chooseFiles(open, files) {
+    const [chooser] = await Promise.all([this.page.waitForFileChooser({ timeout: 10000 }), open()]);
+    if (files) await chooser.accept(writeFiles(fs.mkdtempSync(path.join(this.folder, 'picked-')), files));
+    else await chooser.cancel();
+    return 'intercepted';
+  }
+
   downloads() { return savedDownloads(path.join(this.folder, 'downloads')); }
 
   errors() { return this.nativeErrors; }

@@ -19,7 +19,7 @@ const XVFB = '/usr/bin/Xvfb';
 
 const KEYS = {
   Tab: Key.TAB, Shift: Key.SHIFT, Control: Key.CONTROL, Enter: Key.ENTER, Escape: Key.ESCAPE,
-  Delete: Key.DELETE, Backspace: Key.BACK_SPACE, Space: ' ',
+  Delete: Key.DELETE, Backspace: Key.BACK_SPACE, Space: ' ', ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP,
 };
 const keyOf = (name) => KEYS[name] ?? name.toLowerCase();
 
@@ -142,6 +142,24 @@ class WebDriverPage {
   async setFiles(selector, files) {
     const paths = writeFiles(fs.mkdtempSync(path.join(this.folder, 'picked-')), files);
     await (await this.driver.findElement({ css: selector })).sendKeys(paths.join('\n'));
+  }
+
+  // WebKit's automation answers a file chooser the page opens by cancelling it at once, and
+  // classic WebDriver has no way to intercept it. So the chooser `open` makes the page open is
+  // seen cancelled (the input's cancel event), and the files, if any, are then typed into the
+  // input at `selector`, as the button gets them. How: 'typed into the input after the key'.
+  async chooseFiles(open, files, selector) {
+    await this.evaluate((selector) => {
+      window.testChooserCancelled = false;
+      document.querySelector(selector).addEventListener('cancel', () => { window.testChooserCancelled = true; }, { once: true });
+    }, selector);
+    await open();
+    const deadline = Date.now() + 5000;
+    while (!await this.evaluate(() => window.testChooserCancelled) && Date.now() < deadline) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    if (files) await this.setFiles(selector, files);
+    return 'typed into the input after the key';
   }
 
   downloads() { return savedDownloads(this.downloadFolder); }

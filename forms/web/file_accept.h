@@ -1,0 +1,13 @@
+#pragma once
+// A file dialog's filter as a file input's accept list, which the browser's picker offers as its
+// filter (the picker's own "all files" stays beside it).
+
+#include <string>
+
+#include "runtime/unicode_string.h"
+
+// The extensions of the filter's "*.ext" patterns, in order and once each, then the media types
+// of those the page knows, in the order csv, tsv, txt (phones' pickers go by them): "*.txt;*.csv"
+// gives ".txt,.csv,text/csv,text/plain". Patterns that match every file ("*", "*.*") or that no
+// extension can express ("data?.csv") are left out; empty when nothing is left: any file.
+std::string FileAcceptList(const UnicodeString& filter);
