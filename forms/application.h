@@ -50,6 +50,10 @@ class TApplication : public TComponent {
   const UnicodeString& Title() const { return title_; }
   void SetTitle(UnicodeString title) { title_ = std::move(title); }
   TForm* MainForm() const { return mainForm_; }
+  // For forms: a main form deleted before Run ends is no longer the main form.
+  void FormDestroyed(const TForm& form) {
+    if (mainForm_ == &form) mainForm_ = nullptr;
+  }
 
   forms::ApplicationPeer* Peer() const { return peer_.get(); }
 

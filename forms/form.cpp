@@ -16,6 +16,7 @@ TForm::TForm(TComponent* owner) : TComponent(owner), peer_(forms::CreateFormPeer
 }
 
 TForm::~TForm() {
+  Application->FormDestroyed(*this);
   // The controls go first (they are owned as components) while the window still exists; the
   // window's peer must not outlive this object, so nothing below may call back into it.
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);

@@ -393,7 +393,11 @@ TEST_F(ClassTableDrop, TheMainFormTakesTheCommandLinesTablesOnceItShows) {
   fake::Application().RunPosted();
   fake::commandLineArguments.clear();
 
-  ASSERT_EQ(fake::Application().saveDialogRequests.size(), 2u);
+  const size_t saveDialogs = fake::Application().saveDialogRequests.size();
+  // The tests share one process where Windows runs them: no main form may outlive this one.
+  delete mainForm;
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  ASSERT_EQ(saveDialogs, 2u);
   EXPECT_EQ(fake::savedFiles[ScoresFileName(a, u"csv")], ScorecalcBytes("exam\n50\n", 0, "65"));
   EXPECT_EQ(fake::savedFiles[ScoresFileName(b, u"csv")], ScorecalcBytes("exam\n70\n", 0, "65"));
   EXPECT_TRUE(fake::Application().errorBoxes.empty());
