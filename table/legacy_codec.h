@@ -11,6 +11,10 @@
 // code page is not GBK.
 std::string LegacyEncodingName();
 
+// Whether the platform converts the legacy encoding at all: a C library installed without its
+// conversion modules (a bare cross-architecture root) cannot.
+bool LegacyCodecAvailable();
+
 // Appends `bytes` decoded to UTF-8 to `utf8` and returns true; false when they hold an invalid
 // sequence or end inside a character, with `errorOffset` set to those bytes' offset or to the
 // start of their line (a line break byte is never part of a character). `utf8` may hold part

@@ -57,6 +57,11 @@ size_t Utf8SequenceLength(unsigned char lead) {
 
 std::string LegacyEncodingName() { return "GB18030"; }
 
+bool LegacyCodecAvailable() {
+  static const bool available = Converter("UTF-8", "GB18030").Opened() && Converter("GB18030", "UTF-8").Opened();
+  return available;
+}
+
 bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
   Converter converter("UTF-8", "GB18030");
   std::string_view rest = bytes;

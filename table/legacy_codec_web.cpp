@@ -123,6 +123,8 @@ class EncoderTable {
 
 }  // namespace
 
+bool LegacyCodecAvailable() { return true; }
+
 std::string LegacyEncodingName() { return "GB18030"; }
 
 bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset) {

@@ -39,6 +39,8 @@ unsigned LegacyCodePage() {
   return codePage == kGbkCodePage && IsValidCodePage(kGb18030CodePage) ? kGb18030CodePage : codePage;
 }
 
+bool LegacyCodecAvailable() { return true; }
+
 std::string LegacyEncodingName() {
   const unsigned codePage = LegacyCodePage();
   return codePage == kGb18030CodePage ? "GB18030" : "code page " + std::to_string(codePage);

@@ -261,6 +261,10 @@ DecodedText DecodeText(std::string_view bytes, TextForm form) {
     case TextEncoding::kLegacy:
       break;
   }
+  if (bytes.empty()) return {};
+  if (!LegacyCodecAvailable()) {
+    return {"", "this system has no converter for " + LegacyEncodingName() + ": save the table as UTF-8"};
+  }
   DecodedText result;
   // Reserved once, so that the text is neither grown by copies nor shrunk by one beside the table.
   result.utf8.reserve(LegacyUtf8SizeBound(bytes));

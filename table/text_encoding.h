@@ -34,7 +34,9 @@ bool IsValidUtf8(std::string_view bytes);
 
 struct DecodedText {
   std::string utf8;   // the text without its byte order mark
-  std::string error;  // "line N: ..." naming the first undecodable bytes; utf8 is empty then
+  // "line N: ..." naming the first undecodable bytes, or why the system can't decode the
+  // encoding at all; utf8 is empty then
+  std::string error;
 };
 
 // The whole text in `form`, a byte order mark skipped when `form` has one and it is there.

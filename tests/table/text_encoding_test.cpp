@@ -63,6 +63,10 @@ bool HasGb18030() {
 #endif
 }
 
+// A C library without its conversion modules (a cross-architecture root under qemu-user) has no
+// GB18030 at all; the program says so rather than decode.
+constexpr const char* kNoConverter = "this system's C library has no GB18030 converter";
+
 constexpr const char* kNoGb18030 = "this system has no GB18030 code page (Wine): GBK tested instead";
 
 bool DecodeGb18030(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
@@ -190,6 +194,7 @@ constexpr std::string_view kRangeEnds = "\u0080\uFFFF\U0010FFFF\u00E9\u3000";
 const std::string kRangeEndsGb18030 = Hex("81308130 8431a439 e3329a35 a8a6 a1a1");
 
 TEST(AppendEncoded, Gb18030TheSameBytesOnEveryPlatform) {
+  if (!LegacyCodecAvailable()) GTEST_SKIP() << kNoConverter;
   EXPECT_EQ(AsHex(EncodeGb18030(kChineseHeader)), AsHex(kChineseHeaderGb18030));
   if (!HasGb18030()) GTEST_SKIP() << kNoGb18030;
   EXPECT_EQ(AsHex(EncodeGb18030(kChineseText)), AsHex(kChineseTextGb18030));
@@ -215,6 +220,7 @@ TEST(DecodeText, UnicodeWithAndWithoutItsByteOrderMark) {
 }
 
 TEST(DecodeText, Gb18030) {
+  if (!LegacyCodecAvailable()) GTEST_SKIP() << kNoConverter;
   std::string header;
   size_t errorOffset = 0;
   ASSERT_TRUE(DecodeGb18030(kChineseHeaderGb18030, header, errorOffset)) << "at " << errorOffset;
@@ -290,6 +296,7 @@ struct LegacyErrorCase {
 };
 
 TEST(DecodeText, InvalidGb18030IsAnErrorNamingItsLine) {
+  if (!LegacyCodecAvailable()) GTEST_SKIP() << kNoConverter;
   const std::vector<LegacyErrorCase> cases = {
       {"lead byte, then a space", Hex("d1a7bac50a") + "50\n" + Hex("8120") + "x\n", 3},
       {"cut off at the end", "a\n\n" + Hex("81"), 3},
@@ -317,6 +324,7 @@ TEST(DecodeText, InvalidGb18030IsAnErrorNamingItsLine) {
 // Tables larger than the blocks some platforms decode in: every line decoded, and a bad byte
 // late in the table found on its own line.
 TEST(DecodeText, LargeGb18030TableAcrossBlocks) {
+  if (!LegacyCodecAvailable()) GTEST_SKIP() << kNoConverter;
   const std::string row = Hex("d1a7bac5") + ",12345," + (HasGb18030() ? Hex("a2e3 95328236") : Hex("bbbabfbc")) + "\r\n";
   const std::string rowText = HasGb18030() ? "学号,12345,€𠀀\r\n" : "学号,12345,缓考\r\n";
   constexpr int kRows = 40000;  // about 800 KB
@@ -344,6 +352,7 @@ TEST(DecodeText, LargeGb18030TableAcrossBlocks) {
 // Other platforms' legacy encoding is GB18030; a Windows with another ANSI code page writes
 // what its code page has and '?' for the rest.
 TEST(AppendEncoded, LegacyIsThePlatformsEncoding) {
+  if (!LegacyCodecAvailable()) GTEST_SKIP() << kNoConverter;
   std::string out;
   AppendEncoded(out, "a学€", TextEncoding::kLegacy);
 #ifdef _WIN32
