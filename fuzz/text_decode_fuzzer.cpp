@@ -19,6 +19,7 @@
 
 #include "fuzz/fuzz_failure.h"
 #include "runtime/unicode_string.h"
+#include "table/legacy_codec.h"
 #include "table/text_encoding.h"
 
 namespace {
@@ -112,8 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const char c : text) lines += c == '\n';
     }
     Require(decoded.utf8.empty(), "a failure gave text", input, decoded.utf8, decoded.error);
-    Require(NamesALine(decoded.error, lines), "the error names no line of the input", input, decoded.utf8,
-            decoded.error);
+    // Where the C library has no GB18030 at all (a bare cross root), that is the one error.
+    const bool noConverter = form.encoding == TextEncoding::kLegacy && !LegacyCodecAvailable();
+    Require(noConverter || NamesALine(decoded.error, lines), "the error names no line of the input", input,
+            decoded.utf8, decoded.error);
     return 0;
   }
   Require(UnicodeToUtf8(Utf8ToUnicode(decoded.utf8)) == decoded.utf8, "the text is not valid UTF-8", input,
