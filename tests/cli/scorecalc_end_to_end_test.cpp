@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/decimal_separator.h"
-#include "child_process.h"
+#include "scorecalc_child.h"
 #include "table/score_outcome.h"
 #include "tests/table/class_table_cases.h"
 #include "test_locale.h"
@@ -23,18 +23,7 @@ const std::vector<std::string> kCLocale = {"LC_ALL=C"};
 
 ChildResult Scorecalc(const std::vector<std::string>& args, const std::vector<std::string>& environment = kCLocale,
                       const std::string& input = "") {
-#ifdef SCORECALC_EMULATOR
-  // The emulator's command: an absolute program path and options, words without spaces.
-  std::istringstream emulatorWords(SCORECALC_EMULATOR);
-  std::string emulator;
-  emulatorWords >> emulator;
-  std::vector<std::string> command{std::istream_iterator<std::string>(emulatorWords), {}};
-  command.push_back(SCORECALC_PATH);
-  command.insert(command.end(), args.begin(), args.end());
-  return RunChild(emulator, command, environment, input);
-#else
-  return RunChild(SCORECALC_PATH, args, environment, input);
-#endif
+  return RunScorecalc(args, environment, input);
 }
 
 // What the program prints for a computed result, from the library with a "." separator.

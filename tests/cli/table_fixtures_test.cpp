@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "child_process.h"
+#include "scorecalc_child.h"
 #include "table/csv_reader.h"
 
 namespace {
@@ -28,20 +28,7 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = TABLE_FIXTURES_DIR;
 
-ChildResult Scorecalc(const std::vector<std::string>& args) {
-  const std::vector<std::string> environment = {"LC_ALL=C"};
-#ifdef SCORECALC_EMULATOR
-  std::istringstream emulatorWords(SCORECALC_EMULATOR);
-  std::string emulator;
-  emulatorWords >> emulator;
-  std::vector<std::string> command{std::istream_iterator<std::string>(emulatorWords), {}};
-  command.push_back(SCORECALC_PATH);
-  command.insert(command.end(), args.begin(), args.end());
-  return RunChild(emulator, command, environment);
-#else
-  return RunChild(SCORECALC_PATH, args, environment);
-#endif
-}
+ChildResult Scorecalc(const std::vector<std::string>& args) { return RunScorecalc(args, {"LC_ALL=C"}); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
