@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "messages/translate.h"
 #include "table/message_text.h"
 #include "table/ratio_label.h"
 #include "cli/separator_text.h"
@@ -62,7 +63,7 @@ std::optional<std::string_view> PlaceholderOf(std::string_view name) {
 }
 
 std::string BadRatioMessage(std::string_view label) {
-  return "bad ratio " + QuotedForMessage(label) + " (expected " + RatioLabelList() + ")";
+  return FillIn(Translate("bad ratio %1 (expected %2)"), {QuotedForMessage(label), RatioLabelList(UserLanguage())});
 }
 
 }  // namespace
@@ -94,22 +95,22 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
     if (!option.value && TakesNextArgument(option.name) && index + 1 < args.size()) option.value = args[++index];
     if (option.name == "--help" || option.name == "--version") {
       // a bare one was taken before this loop
-      return {{}, "option " + QuotedForMessage(option.name) + " takes no value"};
+      return {{}, FillIn(Translate("option %1 takes no value"), {QuotedForMessage(option.name)})};
     } else if (option.name == "--csv") {
-      if (option.value) return {{}, "option '--csv' takes no value"};
-      if (out.mode == CliMode::kTable) return {{}, "options '--csv' and '--table' exclude each other"};
+      if (option.value) return {{}, FillIn(Translate("option %1 takes no value"), {"'--csv'"})};
+      if (out.mode == CliMode::kTable) return {{}, std::string(Translate("options '--csv' and '--table' exclude each other"))};
       out.mode = CliMode::kCsv;
     } else if (const std::optional<std::string_view> placeholder = PlaceholderOf(option.name)) {
       if (!option.value) {
-        return {{}, "option " + QuotedForMessage(option.name) + " needs a value, as in " +
-                        std::string(option.name) + "=" + std::string(*placeholder)};
+        return {{}, FillIn(Translate("option %1 needs a value, as in %2"),
+                           {QuotedForMessage(option.name), std::string(option.name) + "=" + std::string(*placeholder)})};
       }
       if (option.name == "--target") {
         targetOption = option.value;
       } else if (option.name == "--ratio") {
         ratioOption = option.value;
       } else if (option.name == "--table") {
-        if (out.mode == CliMode::kCsv) return {{}, "options '--csv' and '--table' exclude each other"};
+        if (out.mode == CliMode::kCsv) return {{}, std::string(Translate("options '--csv' and '--table' exclude each other"))};
         out.mode = CliMode::kTable;
         out.tableInput = std::string(*option.value);
       } else if (option.name == "--output") {
@@ -118,12 +119,15 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
       } else if (option.name == "--encoding") {
         out.encoding = TextEncodingNamed(*option.value);
         if (!out.encoding) {
-          return {{}, "bad encoding " + QuotedForMessage(*option.value) + " (expected utf-8, utf-16, utf-16le, utf-16be or gb18030)"};
+          return {{}, FillIn(Translate("bad encoding %1 (expected utf-8, utf-16, utf-16le, utf-16be or gb18030)"),
+                             {QuotedForMessage(*option.value)})};
         }
         tableOnly.push_back(option.name);
       } else if (option.name == "--delimiter") {
         out.delimiter = DelimiterNamed(*option.value);
-        if (!out.delimiter) return {{}, "bad delimiter " + QuotedForMessage(*option.value) + " (expected ',', ';' or tab)"};
+        if (!out.delimiter) {
+          return {{}, FillIn(Translate("bad delimiter %1 (expected ',', ';' or tab)"), {QuotedForMessage(*option.value)})};
+        }
         tableOnly.push_back(option.name);
       } else if (option.name == "--exam-column") {
         out.examColumn = std::string(*option.value);
@@ -137,26 +141,29 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
       } else {
         out.decimalSeparator = SeparatorFromUtf8(*option.value);
         if (!out.decimalSeparator) {
-          return {{}, "bad decimal separator " + QuotedForMessage(*option.value) + " (expected exactly one character)"};
+          return {{}, FillIn(Translate("bad decimal separator %1 (expected exactly one character)"),
+                             {QuotedForMessage(*option.value)})};
         }
       }
     } else {
-      return {{}, "unknown option " + QuotedForMessage(option.name)};
+      return {{}, FillIn(Translate("unknown option %1"), {QuotedForMessage(option.name)})};
     }
   }
 
   if (out.mode == CliMode::kTable) {
-    if (out.tableOutput.empty()) return {{}, "option '--table' needs '--output=OUT', where the table is written"};
+    if (out.tableOutput.empty()) {
+      return {{}, std::string(Translate("option '--table' needs '--output=OUT', where the table is written"))};
+    }
     if (!positional.empty()) {
-      return {{}, "unexpected argument " + QuotedForMessage(positional.front()) + " with --table"};
+      return {{}, FillIn(Translate("unexpected argument %1 with --table"), {QuotedForMessage(positional.front())})};
     }
   } else if (!out.tableOutput.empty()) {
-    return {{}, "option '--output' is only valid with --table"};
+    return {{}, FillIn(Translate("option %1 is only valid with --table"), {"'--output'"})};
   }
   if (out.mode == CliMode::kCsv || out.mode == CliMode::kTable) {
     if (positional.size() > 1) {
-      return {{}, "too many arguments with --csv: expected at most one input file, got " +
-                      std::to_string(positional.size())};
+      return {{}, FillIn(Translate("too many arguments with --csv: expected at most one input file, got %1"),
+                         {std::to_string(positional.size())})};
     }
     if (!positional.empty()) out.csvInput = positional.front();
     if (targetOption) out.target = std::string(*targetOption);
@@ -168,14 +175,15 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
   }
 
   if (targetOption || ratioOption) {
-    return {{}, std::string(targetOption ? "option '--target'" : "option '--ratio'") + " is only valid with --csv"};
+    return {{}, FillIn(Translate("option %1 is only valid with --csv"), {targetOption ? "'--target'" : "'--ratio'"})};
   }
   if (!tableOnly.empty()) {
-    return {{}, "option " + QuotedForMessage(tableOnly.front()) + " is only valid with --csv or --table"};
+    return {{}, FillIn(Translate("option %1 is only valid with --csv or --table"), {QuotedForMessage(tableOnly.front())})};
   }
   if (positional.size() < 2 || positional.size() > 3) {
-    return {{}, "expected EXAM TARGET [RATIO], got " + std::to_string(positional.size()) +
-                    (positional.size() == 1 ? " argument" : " arguments")};
+    return {{}, FillIn(TranslatePlural("expected EXAM TARGET [RATIO], got %1 argument",
+                                       "expected EXAM TARGET [RATIO], got %1 arguments", positional.size()),
+                       {std::to_string(positional.size())})};
   }
   out.exam = positional[0];
   out.target = std::string(positional[1]);

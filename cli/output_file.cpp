@@ -10,6 +10,7 @@
 #include <unistd.h>
 #endif
 
+#include "messages/translate.h"
 #include "runtime/unicode_string.h"
 #include "table/message_text.h"
 
@@ -118,7 +119,7 @@ bool OutputFile::Commit() {
 }
 
 void OutputFile::Fail(std::string_view reason) {
-  if (error_.empty()) error_ = "cannot write " + QuotedForMessage(path_) + ": " + std::string(reason);
+  if (error_.empty()) error_ = FillIn(Translate("cannot write %1: %2"), {QuotedForMessage(path_), reason});
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "cli/locale_separator.h"
 #include "table/score_outcome.h"
 #include "cli/usage.h"
+#include "messages/translate.h"
 #include "runtime/fp_environment.h"
 
 namespace {
@@ -50,7 +51,9 @@ TableOptions OptionsOf(const CliArguments& arguments) {
   return options;
 }
 
-std::string SourceName(std::string_view path) { return path == "-" ? "standard input" : QuotedForMessage(path); }
+std::string SourceName(std::string_view path) {
+  return path == "-" ? std::string(Translate("standard input")) : QuotedForMessage(path);
+}
 
 int RunCsv(const CliArguments& arguments) {
   // The table goes out with the line endings it came with, on Windows too.
@@ -123,7 +126,7 @@ int RunScorecalc(std::span<const std::string_view> args) {
   int status = RunParsed(parse.arguments);
   // A full disk or a closed pipe must not pass for success.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    Write(stderr, "scorecalc: cannot write to standard output\n");
+    Write(stderr, "scorecalc: " + std::string(Translate("cannot write to standard output")) + "\n");
     status = kExitUsageError;
   }
   return status;

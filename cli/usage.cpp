@@ -3,17 +3,20 @@
 #include <string>
 
 #include "cli/version.h"
+#include "messages/translate.h"
 
-namespace {
-
-constexpr std::string_view kSynopsis =
+// Looked up at each call, in the user's language at the time.
+std::string_view UsageSynopsis() {
+  return Translate(
     "Usage: scorecalc [--decimal-separator=C] [--] EXAM TARGET [RATIO]\n"
     "       scorecalc --csv [TABLE OPTIONS] [FILE|-]\n"
     "       scorecalc --table IN --output OUT [TABLE OPTIONS]\n"
-    "       scorecalc --help | --version\n";
+    "       scorecalc --help | --version\n");
+}
 
-constexpr std::string_view kDetails =
-    "\n"
+std::string HelpText() {
+  return std::string(UsageSynopsis()) + "\n" +
+         std::string(Translate(
     "Prints the coursework score needed to reach the TARGET total with the given EXAM\n"
     "score, then the total that this coursework yields. RATIO (coursework:exam) is 2:8,\n"
     "3:7 (the default) or 4:6. Arguments not starting with \"--\" are values, so negative\n"
@@ -48,19 +51,11 @@ constexpr std::string_view kDetails =
     "  --version              print the version\n"
     "\n"
     "Exit status: 0 when everything was computed, 1 when a calculation failed (for a\n"
-    "table: any row), 2 for a usage or input error (a table that can't be used).\n";
-
-}  // namespace
-
-std::string_view UsageSynopsis() { return kSynopsis; }
+    "table: any row), 2 for a usage or input error (a table that can't be used).\n"));
+}
 
 std::string_view VersionText() {
   static const std::string text = "scorecalc (Score Helper) " + std::string(kScoreHelperVersion) +
                                   "\nCopyright (c) the Score Helper authors. MIT License.\n";
-  return text;
-}
-
-std::string_view HelpText() {
-  static const std::string text = std::string(kSynopsis) + std::string(kDetails);
   return text;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "messages/translate.h"
+
 namespace forms {
 namespace {
 
@@ -10,7 +12,7 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 UnicodeString CutMark(std::size_t leftOut) {
   const std::string count = std::to_string(leftOut);
-  return u"\n[\u2026 " + UnicodeString(count.begin(), count.end()) + u" characters not shown \u2026]\n";
+  return Utf8ToUnicode(FillIn(Translate("\n[\u2026 %1 characters not shown \u2026]\n"), {count}));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "forms/component.h"
 #include "runtime/unicode_string.h"
 
+// The error of a file that could not be written, in the user's language.
+UnicodeString CannotSaveMessage(const UnicodeString& fileName, const UnicodeString& reason);
+
 class TSaveDialog : public TComponent {
  public:
   explicit TSaveDialog(TComponent* owner) : TComponent(owner) {}

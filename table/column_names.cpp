@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "messages/translate.h"
 #include "runtime/unicode_string.h"
 
 namespace {
@@ -44,8 +45,9 @@ ColumnLookup FindColumn(const TableRow& header, std::span<const std::string_view
                                    [&](std::string_view name) { return HeaderNameIs(header[i].text, name); });
     if (!named) continue;
     if (lookup.index) {
-      lookup.error = "the header has more than one '" + std::string(TrimHeader(header[*lookup.index].text)) +
-                     "' column (columns " + std::to_string(*lookup.index + 1) + " and " + std::to_string(i + 1) + ")";
+      lookup.error = FillIn(Translate("the header has more than one '%1' column (columns %2 and %3)"),
+                            {TrimHeader(header[*lookup.index].text), std::to_string(*lookup.index + 1),
+                             std::to_string(i + 1)});
       return lookup;
     }
     lookup.index = i;

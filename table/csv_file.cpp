@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calc/decimal_separator.h"
+#include "messages/translate.h"
 #include "table/csv_reader.h"
 #include "table/csv_writer.h"
 #include "table/header_search.h"
@@ -109,7 +110,7 @@ class CsvFile final : public TableFile {
   }
   char16_t DecimalSeparator() const override { return decimalSeparator_; }
   std::string_view Extension() const override { return delimiter_ == '\t' ? "txt" : "csv"; }
-  std::string_view Kind() const override { return delimiter_ == '\t' ? "Text" : "CSV"; }
+  std::string_view Kind() const override { return delimiter_ == '\t' ? Translate("Text") : Translate("CSV"); }
 
  private:
   std::string storage_;
@@ -193,7 +194,7 @@ std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOption
   const TextForm form = FormOf(bytes, options);
   TableText text = TextOf(bytes, form, owner);
   if (!text.error.empty()) {
-    error = "the text can't be decoded: " + text.error;
+    error = FillIn(Translate("the text can't be decoded: %1"), {text.error});
     return nullptr;
   }
   const char delimiter = options.delimiter.value_or(FindCsvDelimiter(text.Text(), options));

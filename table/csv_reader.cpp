@@ -1,8 +1,12 @@
 #include "table/csv_reader.h"
 
+#include "messages/translate.h"
+
 namespace {
 
-std::string LineError(int line, std::string_view what) { return "line " + std::to_string(line) + ": " + std::string(what); }
+std::string LineError(int line, std::string_view what) {
+  return FillIn(Translate("line %1: %2"), {std::to_string(line), what});
+}
 
 }  // namespace
 
@@ -36,7 +40,7 @@ bool CsvRecordReader::ReadQuotedField(std::string& field) {
   while (true) {
     const size_t quote = text_.find('"', pos_);
     if (quote == std::string_view::npos) {
-      error_ = LineError(openingLine, "quoted field is never closed");
+      error_ = LineError(openingLine, Translate("quoted field is never closed"));
       return false;
     }
     const std::string_view piece = text_.substr(pos_, quote - pos_);
@@ -48,7 +52,7 @@ bool CsvRecordReader::ReadQuotedField(std::string& field) {
     ++pos_;
   }
   if (!AtFieldEnd()) {
-    error_ = LineError(line_, "unexpected character after a closing quote (a quote inside a quoted field is written \"\")");
+    error_ = LineError(line_, Translate("unexpected character after a closing quote (a quote inside a quoted field is written \"\")"));
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "messages/translate.h"
 #include "runtime/unicode_string.h"
 #include "table/message_text.h"
 
@@ -65,7 +66,7 @@ InputText ReadInputText(std::string_view path) {
   if (path != "-") return ReadFileText(path);
   InputText input;
   if (std::string reason = ReadAll(stdin, input.text); !reason.empty()) {
-    input.error = "cannot read standard input: " + reason;
+    input.error = FillIn(Translate("cannot read standard input: %1"), {reason});
   }
   return input;
 }
@@ -86,5 +87,5 @@ InputText ReadFileText(std::string_view path) {
 }
 
 std::string CannotReadFile(std::string_view path, std::string_view reason) {
-  return "cannot read " + QuotedForMessage(path) + ": " + std::string(reason);
+  return FillIn(Translate("cannot read %1: %2"), {QuotedForMessage(path), reason});
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "messages/translate.h"
 #include "runtime/unicode_string.h"
 #include "table/legacy_codec.h"
 
@@ -43,7 +44,7 @@ bool LegacyCodecAvailable() { return true; }
 
 std::string LegacyEncodingName() {
   const unsigned codePage = LegacyCodePage();
-  return codePage == kGb18030CodePage ? "GB18030" : "code page " + std::to_string(codePage);
+  return codePage == kGb18030CodePage ? "GB18030" : FillIn(Translate("code page %1"), {std::to_string(codePage)});
 }
 
 bool DecodeCodePage(std::string_view bytes, unsigned codePage, std::string& utf8, size_t& errorOffset) {

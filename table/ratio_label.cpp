@@ -1,15 +1,17 @@
 #include "table/ratio_label.h"
 
 #include "calc/ratio_table.h"
+#include "messages/translate.h"
 #include "runtime/unicode_string.h"
 
 int RatioIndexOfUtf8Label(std::string_view label) { return RatioIndexOfLabel(Utf8ToUnicode(label)); }
 
-std::string RatioLabelList() {
-  std::string list;
-  for (size_t i = 0; i < kRatioTable.size(); ++i) {
-    if (i > 0) list += i + 1 == kRatioTable.size() ? " or " : ", ";
-    list += UnicodeToUtf8(kRatioTable[i].label);
+std::string RatioLabelList(std::string_view language) {
+  std::string list = UnicodeToUtf8(kRatioTable[0].label);
+  for (size_t i = 1; i < kRatioTable.size(); ++i) {
+    const std::string label = UnicodeToUtf8(kRatioTable[i].label);
+    list = FillIn(i + 1 == kRatioTable.size() ? TranslateFor(language, "%1 or %2") : TranslateFor(language, "%1, %2"),
+                  {list, label});
   }
   return list;
 }

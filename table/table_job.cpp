@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calc/decimal_separator.h"
+#include "messages/translate.h"
 #include "table/header_search.h"
 #include "table/message_text.h"
 #include "table/open_table.h"
@@ -11,6 +12,10 @@
 #include "table/score_outcome.h"
 
 namespace {
+
+// The catalogs a table's own words come from.
+constexpr std::string_view kChineseTable = "zh_CN";
+constexpr std::string_view kEnglishTable = "en";
 
 std::string_view TrimSpaces(std::string_view text) {
   const size_t begin = text.find_first_not_of(' ');
@@ -23,21 +28,24 @@ std::string_view CellOrEmpty(const TableRow& row, std::optional<size_t> column) 
   return row[*column].text;
 }
 
-ScoreOutcome ScoreRow(const TableRow& row, const ScoreColumns& columns, const TableOptions& options) {
+// A row's reasons are in the table's language, as its added headers are: the result does not
+// depend on who computed it.
+ScoreOutcome ScoreRow(const TableRow& row, const ScoreColumns& columns, const TableOptions& options,
+                      std::string_view language) {
   ScoreOutcome outcome;
   int ratioIndex = options.ratioIndex;
   if (const std::string_view ratioCell = TrimSpaces(CellOrEmpty(row, columns.ratio)); !ratioCell.empty()) {
     ratioIndex = RatioIndexOfCell(ratioCell);
     if (ratioIndex < 0) {
-      outcome.error = "Bad ratio " + QuotedForMessage(ratioCell) + ": expected " + RatioLabelList() + ".";
+      outcome.error = FillIn(TranslateFor(language, "Bad ratio %1: expected %2."), {QuotedForMessage(ratioCell), RatioLabelList(language)});
       return outcome;
     }
   }
   std::string_view target = CellOrEmpty(row, columns.target);
   if (target.empty()) {
     if (!options.target) {
-      outcome.error = columns.target ? "No target: the target cell is empty and no --target was given."
-                                     : "No target: there is no target column and no --target was given.";
+      outcome.error = columns.target ? TranslateFor(language, "No target: the target cell is empty and no --target was given.")
+                                     : TranslateFor(language, "No target: there is no target column and no --target was given.");
       return outcome;
     }
     target = *options.target;
@@ -47,11 +55,11 @@ ScoreOutcome ScoreRow(const TableRow& row, const ScoreColumns& columns, const Ta
 
 std::string NoExamColumn(const TableOptions& options) {
   if (options.examColumn) {
-    return "no row among the first " + std::to_string(kHeaderSearchRows) + " has a column named " +
-           QuotedForMessage(*options.examColumn);
+    return FillIn(Translate("no row among the first %1 has a column named %2"),
+                  {std::to_string(kHeaderSearchRows), QuotedForMessage(*options.examColumn)});
   }
-  return "the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first " +
-         std::to_string(kHeaderSearchRows) + " rows";
+  return FillIn(Translate("the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first %1 rows"),
+                {std::to_string(kHeaderSearchRows)});
 }
 
 std::vector<std::string> NamesOf(const TableRow& header) {
@@ -109,9 +117,9 @@ struct TableScoreJob::State {
 
   bool FinishCheck() {
     if (!checker->Error().empty()) {
-      check.error = "the input is not valid CSV: " + checker->Error();
+      check.error = FillIn(Translate("the input is not valid CSV: %1"), {checker->Error()});
     } else if (!header->row && header->header.empty()) {
-      check.error = "the input is empty: expected a header row with an 'exam' column";
+      check.error = Translate("the input is empty: expected a header row with an 'exam' column");
     } else if (!header->columns.error.empty()) {
       check.error = header->columns.error;
     } else if (!header->row) {
@@ -127,7 +135,9 @@ struct TableScoreJob::State {
     TableRow& names = header->header;
     const std::string examName(TrimSpaces(names[*header->columns.exam].text));
     names.resize(width);
-    for (std::string& added : AddedHeaders(names, IsChineseName(examName))) {
+    const bool chinese = IsChineseName(examName);
+    language = chinese ? kChineseTable : kEnglishTable;
+    for (std::string& added : AddedHeaders(names, chinese)) {
       names.push_back({std::move(added), CellType::kText});
     }
     // Rows above the header go back as they were.
@@ -148,7 +158,7 @@ struct TableScoreJob::State {
         writer->Finish();
         return true;
       }
-      ScoreOutcome outcome = ScoreRow(row, header->columns, options);
+      ScoreOutcome outcome = ScoreRow(row, header->columns, options, language);
       ++result.rows;
       if (!outcome.computed) ++result.failedRows;
       if (totalPoint != u'.' && totalPoint < 0x80) {
@@ -172,6 +182,7 @@ struct TableScoreJob::State {
   std::unique_ptr<TableWriter> writer;
   std::optional<HeaderSearch> header;
   size_t width = 0;
+  std::string_view language;  // the table's, once its header is known
   TableRow row;
   TableCheck check;
   TableResult result;

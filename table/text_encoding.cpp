@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "messages/translate.h"
 #include "runtime/unicode_string.h"
 #include "table/legacy_codec.h"
 
@@ -94,7 +95,7 @@ size_t LegacyUtf8SizeBound(std::string_view bytes) {
 }
 
 DecodedText Failure(int line, std::string_view what) {
-  return {"", "line " + std::to_string(line) + ": " + std::string(what)};
+  return {"", FillIn(Translate("line %1: %2"), {std::to_string(line), what})};
 }
 
 // Writes `cp` as UTF-8 at `out`, returning the end.
@@ -165,8 +166,8 @@ template <bool kBigEndian>
 DecodedText DecodeUtf16(std::string_view bytes) {
   const Utf16Units<kBigEndian> units{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2};
   const Utf16Scan scan = ScanUtf16(units);
-  if (scan.badUnit) return Failure(scan.line, "invalid UTF-16: a lone surrogate");
-  if (bytes.size() % 2 != 0) return Failure(scan.line, "invalid UTF-16: an odd number of bytes");
+  if (scan.badUnit) return Failure(scan.line, Translate("invalid UTF-16: a lone surrogate"));
+  if (bytes.size() % 2 != 0) return Failure(scan.line, Translate("invalid UTF-16: an odd number of bytes"));
   DecodedText result;
   result.utf8.resize(scan.utf8Size);
   char* out = result.utf8.data();
@@ -252,7 +253,7 @@ DecodedText DecodeText(std::string_view bytes, TextForm form) {
   if (form.byteOrderMark && !bom.empty() && bytes.starts_with(bom)) bytes.remove_prefix(bom.size());
   switch (form.encoding) {
     case TextEncoding::kUtf8:
-      if (const size_t bad = FirstInvalidUtf8(bytes); bad != kValid) return Failure(LineAt(bytes, bad), "invalid UTF-8");
+      if (const size_t bad = FirstInvalidUtf8(bytes); bad != kValid) return Failure(LineAt(bytes, bad), Translate("invalid UTF-8"));
       return {std::string(bytes), ""};
     case TextEncoding::kUtf16Le:
       return DecodeUtf16<false>(bytes);
@@ -263,13 +264,13 @@ DecodedText DecodeText(std::string_view bytes, TextForm form) {
   }
   if (bytes.empty()) return {};
   if (!LegacyCodecAvailable()) {
-    return {"", "this system has no converter for " + LegacyEncodingName() + ": save the table as UTF-8"};
+    return {"", FillIn(Translate("this system has no converter for %1: save the table as UTF-8"), {LegacyEncodingName()})};
   }
   DecodedText result;
   // Reserved once, so that the text is neither grown by copies nor shrunk by one beside the table.
   result.utf8.reserve(LegacyUtf8SizeBound(bytes));
   size_t bad = 0;
-  if (!DecodeLegacy(bytes, result.utf8, bad)) return Failure(LineAt(bytes, bad), "invalid " + LegacyEncodingName());
+  if (!DecodeLegacy(bytes, result.utf8, bad)) return Failure(LineAt(bytes, bad), FillIn(Translate("invalid %1"), {LegacyEncodingName()}));
   return Fitted(std::move(result));
 }
 

@@ -4,6 +4,7 @@
 #include "forms/application.h"
 #include "forms/command_line.h"
 #include "forms/open_dialog.h"
+#include "messages/translate.h"
 #include "ui/class_table_arguments.h"
 #include "ui/edit_result_fields.h"
 
@@ -17,7 +18,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   };
   SetAcceptFiles(true);
   AddShortCut(kOpenShortCut, [this] { OpenClassTables(); });
-  SetAccessibleDescription(u"Ctrl+O opens a class table to compute; tables can also be dropped on the window.");
+  DescribeForScreenReaders();
   // Once the window shows, as if the files had been dropped on it.
   Application->Post([self = std::weak_ptr<TForm1*>(self_)] {
     if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).TakeCommandLine();
@@ -66,10 +67,17 @@ void TForm1::FormDropFiles(TObject* /*Sender*/, const std::vector<UnicodeString>
 // picked (in the page, that is later than this returns).
 void TForm1::OpenClassTables() {
   TOpenDialog dialog(nullptr);
-  dialog.SetFilter(u"Class tables (*.csv;*.txt;*.tsv)|*.csv;*.txt;*.tsv|All files (*.*)|*.*");
+  dialog.SetFilter(Utf8ToUnicode(Translate("Class tables (*.csv;*.txt;*.tsv)")) + u"|*.csv;*.txt;*.tsv|" +
+                   Utf8ToUnicode(Translate("All files (*.*)")) + u"|*.*");
   dialog.Execute([self = std::weak_ptr<TForm1*>(self_)](const std::vector<UnicodeString>& fileNames) {
     if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).FormDropFiles(*form, fileNames);
   });
+}
+
+// In the user's language, again whenever it changes (a page's can).
+void TForm1::DescribeForScreenReaders() {
+  SetAccessibleDescription(
+      Utf8ToUnicode(Translate("Ctrl+O opens a class table to compute; tables can also be dropped on the window.")));
 }
 
 // The program's files are the main form's: another window of the program does not open them again.

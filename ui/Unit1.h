@@ -7,6 +7,7 @@
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/shortcut.h"
+#include "messages/translate.h"
 #include "ui/class_table_queue.h"
 
 class TForm1 : public TForm {
@@ -34,8 +35,10 @@ class TForm1 : public TForm {
   static const forms::PublishedMembers& Published();
   void OpenClassTables();
   void TakeCommandLine();
+  void DescribeForScreenReaders();
 
   ClassTableQueue classTables_{*this};
+  LanguageListener language_{[this] { DescribeForScreenReaders(); }};
   // Posted tasks reach the form only while it lives.
   std::shared_ptr<TForm1*> self_ = std::make_shared<TForm1*>(this);
 };

@@ -6,6 +6,7 @@
 
 #include "forms/dropped_file_bytes.h"
 #include "forms/save_dialog.h"
+#include "messages/translate.h"
 #include "runtime/exceptions.h"
 #include "table/message_text.h"
 #include "ui/scores_file_name.h"
@@ -43,8 +44,8 @@ std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileNam
   TSaveDialog dialog(nullptr);
   const UnicodeString extension = Utf8ToUnicode(check.extension);
   dialog.SetFileName(ScoresFileName(fileName, extension));
-  dialog.SetFilter(Utf8ToUnicode(check.kind) + u" (*." + extension + u")|*." + extension +
-                   u"|All files (*.*)|*.*");
+  dialog.SetFilter(Utf8ToUnicode(check.kind) + u" (*." + extension + u")|*." + extension + u"|" +
+                   Utf8ToUnicode(Translate("All files (*.*)")) + u"|*.*");
   if (!dialog.Execute()) return nullptr;
   return std::unique_ptr<ClassTableJob>(new ClassTableJob(std::move(bytes), dialog.FileName(), std::move(options)));
 }
@@ -69,8 +70,9 @@ int ClassTableJob::Percent() const { return job_.Percent(); }
 // Text for people, where the table's own name may hold anything.
 UnicodeString ClassTableJob::Summary() const {
   const TableResult& result = job_.Result();
-  const std::string text = std::to_string(result.rows) + (result.rows == 1 ? " row" : " rows") + " computed, " +
-                           std::to_string(result.failedRows) + " with an error, saved to " +
-                           QuotedForMessage(UnicodeToUtf8(savedName_)) + ".";
+  const std::string text = FillIn(TranslatePlural("%1 row computed, %2 with an error, saved to %3.",
+                                                  "%1 rows computed, %2 with an error, saved to %3.", result.rows),
+                                  {std::to_string(result.rows), std::to_string(result.failedRows),
+                                   QuotedForMessage(UnicodeToUtf8(savedName_))});
   return Utf8ToUnicode(text);
 }

@@ -6,12 +6,13 @@
 #include "forms/application.h"
 #include "forms/choice_box.h"
 #include "forms/show_message.h"
+#include "messages/translate.h"
 
 namespace {
 constexpr std::chrono::seconds kQuietTime{1};  // no progress shown for a table done sooner
 }  // namespace
 
-const UnicodeString ClassTableQueue::kExamColumnPrompt = u"Which column holds the exam score?";
+UnicodeString ClassTableQueue::ExamColumnPrompt() { return Utf8ToUnicode(Translate("Which column holds the exam score?")); }
 
 ClassTableQueue::ClassTableQueue(TForm& form, Clock now) : form_(form), now_(std::move(now)) {}
 
@@ -68,7 +69,7 @@ void ClassTableQueue::AskExamColumn(Waiting table, std::vector<std::string> choi
   std::vector<UnicodeString> items;
   for (const std::string& choice : choices) items.push_back(Utf8ToUnicode(choice));
   auto asked = std::make_shared<Waiting>(std::move(table));
-  ShowChoiceBox(kExamColumnPrompt, items,
+  ShowChoiceBox(ExamColumnPrompt(), items,
                 [self = std::weak_ptr<ClassTableQueue*>(self_), asked, choices = std::move(choices)](
                     std::optional<int> index) {
                   const std::shared_ptr<ClassTableQueue*> queue = self.lock();

@@ -29,7 +29,8 @@ class ClassTableQueue {
   void Add(const std::vector<UnicodeString>& fileNames, int ratioIndex, const UnicodeString& target);
   bool Busy() const { return running_; }
 
-  static const UnicodeString kExamColumnPrompt;
+  // In the user's language.
+  static UnicodeString ExamColumnPrompt();
 
  private:
   struct Waiting {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/save_file_dialog.h"
 #include "forms/qt/song_face.h"
+#include "messages/language_choice.h"
+#include "messages/translate.h"
 
 namespace forms::qt {
 namespace {
@@ -73,7 +77,8 @@ void ChooseDisplayOrExit() {
   if (choice.problem) {
     const std::string path = UnicodeToUtf8(ExecutablePath());
     const std::string program = path.substr(path.find_last_of('/') + 1);
-    std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), choice.problem->c_str());
+    const std::string line = FillIn(Translate("%1: no display could be opened (%2)"), {program, *choice.problem}) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::exit(1);
   }
   if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
@@ -95,9 +100,17 @@ std::vector<std::string> ProgramArguments() {
   return arguments;
 }
 
+// The user's languages as the desktop gives them (LANGUAGE, LC_ALL, LC_MESSAGES, LANG on Linux).
+void ReadUserLanguage() {
+  std::vector<std::string> wanted;
+  for (const QString& tag : QLocale::system().uiLanguages()) wanted.push_back(tag.toStdString());
+  SetUserLanguage(ChooseLanguage(wanted));
+}
+
 class ApplicationPeerImpl final : public ApplicationPeer {
  public:
   ApplicationPeerImpl() {
+    ReadUserLanguage();
     if (QApplication::instance() == nullptr) {
       ChooseDisplayOrExit();
       KeepAccessibilityBridgeOn();
@@ -107,6 +120,11 @@ class ApplicationPeerImpl final : public ApplicationPeer {
       application_ = std::make_unique<EventBoundaryApplication>(argc_, argv_.data());
     }
     InstallAccessibleInterfaces();
+    // Qt's own words (the file dialogs', the message boxes' buttons) in the same language.
+    if (qtWords_.load(QLocale(QString::fromUtf8(UserLanguage().data(), static_cast<qsizetype>(UserLanguage().size()))),
+                      QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(&qtWords_);
+    }
     // The title shows the form's caption alone: with a display name set, Qt would append it.
     QApplication::setQuitOnLastWindowClosed(false);
     SetApplicationIcon();
@@ -165,6 +183,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   std::vector<char*> argv_;
   int argc_ = 0;
   std::unique_ptr<QApplication> application_;
+  QTranslator qtWords_;  // gone before the application it is installed in
 };
 
 }  // namespace

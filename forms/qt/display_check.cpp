@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "messages/translate.h"
+
 namespace forms::qt {
 namespace {
 
@@ -40,27 +42,27 @@ bool CanConnect(const std::string& socketPath) {
 // Where libwayland-client looks: WAYLAND_DISPLAY (default wayland-0), under XDG_RUNTIME_DIR
 // unless it is a path of its own. Nothing, or why not.
 std::optional<std::string> WaylandProblem() {
-  if (!QtHasPlatformPlugin("wayland")) return "Wayland: Qt's wayland platform plugin is not installed";
+  if (!QtHasPlatformPlugin("wayland")) return std::string(Translate("Wayland: Qt's wayland platform plugin is not installed"));
   if (!Environment("WAYLAND_SOCKET").empty()) return std::nullopt;  // a connection handed over
   std::string name = Environment("WAYLAND_DISPLAY");
   if (name.empty()) name = "wayland-0";
   std::string path = name;
   if (name.front() != '/') {
     const std::string runtimeDir = Environment("XDG_RUNTIME_DIR");
-    if (runtimeDir.empty()) return "Wayland: XDG_RUNTIME_DIR is not set";
+    if (runtimeDir.empty()) return std::string(Translate("Wayland: XDG_RUNTIME_DIR is not set"));
     path = runtimeDir + "/" + name;
   }
-  if (!CanConnect(path)) return "Wayland: cannot connect to " + path;
+  if (!CanConnect(path)) return FillIn(Translate("Wayland: cannot connect to %1"), {path});
   return std::nullopt;
 }
 
 std::optional<std::string> X11Problem() {
   const std::string display = Environment("DISPLAY");
-  if (display.empty()) return "X: DISPLAY is not set";
+  if (display.empty()) return std::string(Translate("X: DISPLAY is not set"));
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool failed = xcb_connection_has_error(connection) != 0;
   xcb_disconnect(connection);
-  if (failed) return "X: cannot connect to X display " + display;
+  if (failed) return FillIn(Translate("X: cannot connect to X display %1"), {display});
   return std::nullopt;
 }
 

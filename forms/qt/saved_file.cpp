@@ -5,6 +5,7 @@
 
 #include "forms/backend.h"
 #include "forms/qt/qt_conversions.h"
+#include "forms/save_dialog.h"
 #include "runtime/exceptions.h"
 
 namespace forms::qt {
@@ -28,7 +29,7 @@ class SavedFileImpl final : public SavedFilePeer {
 
  private:
   [[noreturn]] void Fail() {
-    throw Exception(u"Cannot save '" + FromQString(file_.fileName()) + u"': " + FromQString(file_.errorString()));
+    throw Exception(CannotSaveMessage(FromQString(file_.fileName()), FromQString(file_.errorString())));
   }
 
   QSaveFile file_;

@@ -19,6 +19,8 @@
 #include "forms/web/file_accept.h"
 #include "forms/web/information_box.h"
 #include "forms/web/message_box.h"
+#include "messages/language_choice.h"
+#include "messages/translate.h"
 
 namespace forms::web {
 namespace {
@@ -30,9 +32,23 @@ void ReadDecimalSeparator() {
   SetDecimalSeparator(separator.size() == 1 ? separator.front() : u'\0');
 }
 
+// The browser's languages, most wanted first; the page says which one its words are in.
+void ReadLanguage() {
+  const val languages = val::global("navigator")["languages"];
+  std::vector<std::string> wanted;
+  if (languages.as<bool>()) {
+    const int count = languages["length"].as<int>();
+    for (int i = 0; i < count; ++i) wanted.push_back(languages[i].as<std::string>());
+  }
+  if (wanted.empty()) wanted.push_back(val::global("navigator")["language"].as<std::string>());
+  SetUserLanguage(ChooseLanguage(wanted));
+  Document()["documentElement"].set("lang", LanguageTag(UserLanguage()));
+}
+
 class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
  public:
   ApplicationPeerImpl() {
+    ReadLanguage();
     ReadDecimalSeparator();
     Listen(val::global("window"), "languagechange", *this, kLanguageChanged);
   }
@@ -54,7 +70,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
     errorBox_.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
     val icon = CreateElement("span", "forms-error-box-icon");
     icon.call<void>("setAttribute", std::string("role"), std::string("img"));
-    icon.call<void>("setAttribute", std::string("aria-label"), std::string("Error"));
+    icon.call<void>("setAttribute", std::string("aria-label"), std::string(Translate("Error")));
     val message = CreateElement("p", "forms-error-box-text");
     message.set("textContent", ToJsString(text));
     val body = CreateElement("div", "forms-error-box-body");
@@ -107,6 +123,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
  private:
   void OnDomEvent(int code) override {
     if (code == kLanguageChanged) {
+      ReadLanguage();
       ReadDecimalSeparator();
     } else if (code == kFilesChosen || code == kChoosingCancelled) {
       const std::function<void(std::vector<UnicodeString>)> chosen = std::exchange(chosen_, nullptr);

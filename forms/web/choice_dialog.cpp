@@ -7,6 +7,7 @@
 #include "forms/application.h"
 #include "forms/event_handler.h"
 #include "forms/web/dom.h"
+#include "messages/translate.h"
 
 namespace forms::web {
 namespace {
@@ -43,9 +44,9 @@ class ChoiceBox final : private DomEventSink {
     val body = CreateElement("div", "forms-choice-box-body");
     body.call<void>("append", prompt, list_);
 
-    val ok = Button("forms-choice-box-ok", "OK");
+    val ok = Button("forms-choice-box-ok", Translate("OK"));
     ok.set("disabled", count == 0);
-    val cancel = Button("forms-choice-box-cancel", "Cancel");
+    val cancel = Button("forms-choice-box-cancel", Translate("Cancel"));
     val buttons = CreateElement("div", "forms-error-box-buttons");
     buttons.call<void>("append", ok, cancel);
     box_.call<void>("append", title, body, buttons);
@@ -62,7 +63,7 @@ class ChoiceBox final : private DomEventSink {
   }
 
  private:
-  static val Button(const char* className, const char* text) {
+  static val Button(const char* className, std::string_view text) {
     val button = CreateElement("button", className);
     button.set("type", std::string("button"));
     button.set("textContent", std::string(text));

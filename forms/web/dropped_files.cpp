@@ -10,6 +10,8 @@
 
 #include "forms/dropped_file_bytes.h"
 #include "forms/web/file_accept.h"
+#include "messages/language_choice.h"
+#include "messages/translate.h"
 
 namespace forms::web {
 namespace {
@@ -31,10 +33,16 @@ val ListenForDroppedFiles(DomEventSink& sink, int code) {
   input.set("type", std::string("file"));
   input.set("multiple", true);
   input.set("hidden", true);
-  button.call<void>("append", std::string("open a class table"), input);
+  button.call<void>("append", Document().call<val>("createTextNode", std::string()), input);
+  LabelOpenFiles(button);
   DroppedFiles().call<void>("listen", input, FileAcceptList(kClassTableFilter), reinterpret_cast<std::uintptr_t>(&sink),
                             code);
   return button;
+}
+
+void LabelOpenFiles(const val& button) {
+  button["firstChild"].set("data", std::string(Translate("open a class table")));
+  button.set("lang", LanguageTag(UserLanguage()));
 }
 
 void ChooseFiles(const std::string& accept, DomEventSink& sink, int code, int cancelled) {

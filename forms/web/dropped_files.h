@@ -14,6 +14,9 @@ namespace forms::web {
 // returned button, a file input in a label, is for the caller to place.
 val ListenForDroppedFiles(DomEventSink& sink, int code);
 
+// The button's words, in the user's language as it is now.
+void LabelOpenFiles(const val& button);
+
 // What the page's own button offers: the class tables' extensions and media types.
 inline constexpr char16_t kClassTableFilter[] = u"Class tables|*.csv;*.txt;*.tsv";
 

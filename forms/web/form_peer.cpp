@@ -9,6 +9,8 @@
 #include "forms/form.h"
 #include "forms/web/dropped_files.h"
 #include "forms/web/element_peer.h"
+#include "messages/language_choice.h"
+#include "messages/translate.h"
 
 namespace forms::web {
 namespace {
@@ -27,6 +29,10 @@ class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
     description_.set("id", id + "-description");
     element_.call<void>("setAttribute", std::string("role"), std::string("region"));
     element_.call<void>("setAttribute", std::string("aria-labelledby"), caption_["id"]);
+    // The window's own words are the form description's, Chinese; what the program adds (the
+    // description, the button) is in the user's language, which is the page's.
+    caption_.call<void>("setAttribute", std::string("lang"), std::string(kFormLanguage));
+    client_.call<void>("setAttribute", std::string("lang"), std::string(kFormLanguage));
     val captionBar = CreateElement("div", "forms-caption");
     Place(captionBar, caption_);
     Place(element_, captionBar);
@@ -96,6 +102,7 @@ class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
   void SetShortCuts(const std::vector<TShortCut>& shortCuts) override { ListenForShortCuts(*this, shortCuts); }
   void SetAccessibleDescription(const UnicodeString& text) override {
     description_.set("textContent", ToJsString(text));
+    description_.set("lang", LanguageTag(UserLanguage()));
     if (text.empty()) element_.call<void>("removeAttribute", std::string("aria-describedby"));
     else element_.call<void>("setAttribute", std::string("aria-describedby"), description_["id"]);
   }
@@ -120,7 +127,12 @@ class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
     CallEventHandler(&owner_, [this] { owner_.Resized(); });
   }
 
+  static constexpr const char* kFormLanguage = "zh-CN";
+
   TForm& owner_;
+  LanguageListener language_{[this] {
+    if (openFiles_.as<bool>()) LabelOpenFiles(openFiles_);
+  }};
   bool shown_ = false;
   TExtent size_{};
   bool acceptFiles_ = false;

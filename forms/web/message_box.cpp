@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "messages/translate.h"
+
 namespace forms::web {
 
 void OpenMessageBox(const val& box, const UnicodeString& caption, const val& content, const char* okClass,
@@ -10,7 +12,7 @@ void OpenMessageBox(const val& box, const UnicodeString& caption, const val& con
   title.set("textContent", ToJsString(caption));
   val ok = CreateElement("button", okClass);
   ok.set("type", std::string("button"));
-  ok.set("textContent", std::string("OK"));
+  ok.set("textContent", std::string(Translate("OK")));
   val buttons = CreateElement("div", "forms-error-box-buttons");
   buttons.call<void>("append", ok);
   box.call<void>("append", title, content, buttons);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/backend.h"
+#include "forms/save_dialog.h"
 #include "forms/web/dom.h"
 #include "runtime/exceptions.h"
 
@@ -43,7 +44,7 @@ class SavedFileImpl final : public SavedFilePeer {
   static val Files() { return val::module_property("formsSavedFiles"); }
 
   [[noreturn]] void Fail(const std::string& reason) const {
-    throw Exception(u"Cannot save '" + name_ + u"': " + Utf8ToUnicode(reason));
+    throw Exception(CannotSaveMessage(name_, Utf8ToUnicode(reason)));
   }
 
   UnicodeString name_;

@@ -25,6 +25,9 @@
 #include "forms/win32/song_face.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/window_of.h"
+#include "messages/language_choice.h"
+#include "messages/system_languages.h"
+#include "messages/translate.h"
 
 namespace forms::win32 {
 namespace {
@@ -195,6 +198,7 @@ std::vector<HWND> EnabledWindowsExcept(HWND except) {
 class ApplicationPeerImpl final : public ApplicationPeer {
  public:
   explicit ApplicationPeerImpl(TApplication& application) {
+    SetUserLanguage(ChooseLanguage(SystemLanguages()));
     // The common dialogs and the accessibility annotations are COM's.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/win32/wide_text.h"
+#include "messages/translate.h"
 
 namespace forms::win32 {
 namespace {
@@ -117,8 +118,8 @@ std::optional<int> ExecuteChoiceDialog(HWND owner, const ChoiceRequest& request)
   form.Item(kStaticAtom, kChoicePromptId, SS_LEFT | SS_NOPREFIX, 7, 7, 186, 16, L"");
   form.Item(kListBoxAtom, kChoiceListId,
             WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_GROUP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 7, 26, 186, 84, L"");
-  form.Item(kButtonAtom, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 89, 116, 50, 14, L"OK");
-  form.Item(kButtonAtom, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 143, 116, 50, 14, L"Cancel");
+  form.Item(kButtonAtom, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 89, 116, 50, 14, Wide(Utf8ToUnicode(Translate("OK"))));
+  form.Item(kButtonAtom, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 143, 116, 50, 14, Wide(Utf8ToUnicode(Translate("Cancel"))));
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), owner, ChoiceDialogProcedure,
                                                  reinterpret_cast<LPARAM>(&request));
   if (result <= 0) return std::nullopt;  // cancelled, or the dialog could not be made

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "forms/backend.h"
+#include "forms/save_dialog.h"
 #include "forms/win32/system_error_text.h"
 #include "forms/win32/wide_text.h"
 #include "runtime/exceptions.h"
@@ -51,7 +52,7 @@ class SavedFileImpl final : public SavedFilePeer {
 
  private:
   [[noreturn]] void Fail() {
-    throw Exception(u"Cannot save '" + fileName_ + u"': " + SystemErrorText(GetLastError()));
+    throw Exception(CannotSaveMessage(fileName_, SystemErrorText(GetLastError())));
   }
 
   UnicodeString fileName_;

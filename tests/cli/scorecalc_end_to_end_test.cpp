@@ -117,6 +117,52 @@ TEST(Scorecalc, HelpGoesToStandardOutput) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
+// What scorecalc says to a person is in the environment's language, read as gettext reads it;
+// what scripts parse (the two lines, the error box's text, --csv's table) never changes.
+TEST(ScorecalcLanguage, MessagesFollowTheEnvironmentAndResultsDoNot) {
+  struct Case {
+    std::vector<std::string> environment;
+    bool chinese;
+  };
+  const Case cases[] = {
+      {{"LANG=zh_CN.UTF-8"}, true},
+      {{"LC_MESSAGES=zh_SG.UTF-8", "LANG=en_US.UTF-8"}, true},
+      {{"LANG=en_US.UTF-8", "LANGUAGE=zh_TW:en"}, true},
+      {{"LC_ALL=zh_HK.UTF-8", "LANG=en_US.UTF-8"}, true},
+      {{"LC_ALL=C", "LANGUAGE=zh_CN"}, false},  // the C locale ignores LANGUAGE
+      {{"LANG=de_DE.UTF-8"}, false},
+      {{"LC_ALL=en_US.UTF-8", "LANG=zh_CN.UTF-8"}, false},
+  };
+  const std::string englishTable = "name,exam,target\nA,50,60\nB,abc,60\nC,50,\n";
+  const std::string englishResult =
+      "name,exam,target,coursework,total,error\nA,50,60,83,59.90,\nB,abc,60,,,'abc' is not a valid floating point "
+      "value.\nC,50,,,,No target: the target cell is empty and no --target was given.\n";
+  for (const Case& c : cases) {
+    const std::string where = ::testing::PrintToString(c.environment);
+    const ChildResult help = Scorecalc({"--help"}, c.environment);
+    EXPECT_TRUE(help.out.starts_with(c.chinese ? "用法：scorecalc " : "Usage: scorecalc ")) << where << help.out;
+    EXPECT_NE(help.out.find(c.chinese ? "退出状态：" : "Exit status:"), std::string::npos) << where;
+
+    const ChildResult usage = Scorecalc({"--verbose"}, c.environment);
+    EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')),
+              c.chinese ? "scorecalc: 未知选项 '--verbose'" : "scorecalc: unknown option '--verbose'")
+        << where;
+
+    const ChildResult unusable = Scorecalc({"--csv"}, c.environment, "name,score\nA,50\n");
+    EXPECT_EQ(unusable.err, c.chinese ? "scorecalc: 标准输入: 前 20 行中没有含 'exam' 列（或 卷面成绩、卷面分、期末成绩、考试成绩 列）的表头\n"
+                                      : "scorecalc: standard input: the header has no 'exam' column (nor 卷面成绩, 卷面分, "
+                                        "期末成绩 or 考试成绩) in the first 20 rows\n")
+        << where;
+    EXPECT_EQ(unusable.exitCode, 2) << where;
+
+    EXPECT_EQ(Scorecalc({"50", "60"}, c.environment).out, "83\n59.90\n") << where;
+    const ChildResult failed = Scorecalc({"abc", "60"}, c.environment);
+    EXPECT_EQ(failed.err, "'abc' is not a valid floating point value.\n") << where;
+    EXPECT_EQ(Scorecalc({"60", "1e400"}, c.environment).err, "Floating point overflow.\n") << where;
+    EXPECT_EQ(Scorecalc({"--csv"}, c.environment, englishTable).out, englishResult) << where;
+  }
+}
+
 TEST(Scorecalc, VersionIsTheProjectVersion) {
   const ChildResult result = Scorecalc({"--version"});
   EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "scorecalc (Score Helper) " SCORE_HELPER_VERSION);

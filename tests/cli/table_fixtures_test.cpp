@@ -153,6 +153,9 @@ const FixtureCase kFixtureCases[] = {
     {"english-synonyms.csv", "UTF-8", "", ',', 1, false, false},
 };
 
+constexpr std::string_view kNoTargetCell = "No target: the target cell is empty and no --target was given.";
+constexpr std::string_view kNoTargetCellChinese = "没有目标：目标单元格为空，且未给出 --target。";
+
 // A line's cells as the output must hold them: in their own bytes, quotes and all.
 std::string OriginalCells(std::string_view line) { return std::string(WithoutLineEnding(line)); }
 
@@ -203,6 +206,8 @@ void CheckFixture(const FixtureCase& c, const fs::path& dir) {
     } else if (i > static_cast<size_t>(c.rowsAboveHeader)) {
       std::vector<std::string> cells = plain[i - c.rowsAboveHeader - 1];
       if (c.decimalComma) std::replace(cells[1].begin(), cells[1].end(), '.', ',');
+      // The program's own reasons are in the table's language; the plain twin's header is English.
+      if (c.chineseHeader && cells[2] == kNoTargetCell) cells[2] = kNoTargetCellChinese;
       for (const std::string& cell : cells) expected += c.delimiter + Field(cell, c.delimiter);
     }
     expected += ending;

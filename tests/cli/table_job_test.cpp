@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/decimal_separator.h"
+#include "messages/translate.h"
 #include "table/csv_writer.h"
 #include "table/score_outcome.h"
 
@@ -22,7 +23,10 @@ std::string Repeated(std::string_view text, int count) {
 class TableJobTest : public ::testing::Test {
  protected:
   void SetUp() override { SetDecimalSeparator(u'.'); }
-  void TearDown() override { SetDecimalSeparator(u'.'); }
+  void TearDown() override {
+    SetDecimalSeparator(u'.');
+    SetUserLanguage("en");
+  }
 };
 
 // The table as one text, the way scorecalc's standard output sees it.
@@ -110,6 +114,33 @@ TEST_F(TableJobTest, BadRowsReportTheirErrorAndTheOthersGoOn) {
             "60,60,5:5,,,\"Bad ratio '5:5': expected 2:8, 3:7 or 4:6.\"\n"
             "60,,,,,No target: the target cell is empty and no --target was given.\n"
             "50,60,3:7,83,59.90,\n");
+}
+
+// A table's result is the same whoever computes it: the reasons the program words itself follow
+// the table's language, as its added headers do; the calculation's messages are the original's.
+// Why a table can't be used is said to the user, in theirs.
+TEST_F(TableJobTest, RowReasonsFollowTheTableAndTableErrorsTheUser) {
+  const std::string_view chinese = "卷面成绩,目标,比例\n50,,\n50,60,9:1\nabc,60,\n";
+  const std::string chineseResult =
+      "卷面成绩,目标,比例,平时成绩,总分,错误\n"
+      "50,,,,,没有目标：目标单元格为空，且未给出 --target。\n"
+      "50,60,9:1,,,比例 '9:1' 无效：应为 2:8、3:7 或 4:6。\n"
+      "abc,60,,,,'abc' is not a valid floating point value.\n";
+  const std::string_view english = "exam,target,ratio\n50,,\n50,60,9:1\n";
+  const std::string englishResult =
+      "exam,target,ratio,coursework,total,error\n"
+      "50,,,,,No target: the target cell is empty and no --target was given.\n"
+      "50,60,9:1,,,\"Bad ratio '9:1': expected 2:8, 3:7 or 4:6.\"\n";
+  for (const std::string_view user : {"en", "zh_CN"}) {
+    SetUserLanguage(user);
+    EXPECT_EQ(ScoreToText(chinese, {}).output, chineseResult) << user;
+    EXPECT_EQ(ScoreToText(english, {}).output, englishResult) << user;
+  }
+  SetUserLanguage("zh_CN");
+  EXPECT_EQ(ScoreToText("", {}).error, "输入为空：应有一行含 'exam' 列的表头");
+  EXPECT_EQ(ScoreToText("a,b\n\"x\n", {}).error, "输入不是有效的 CSV：第 2 行：带引号的字段没有结束引号");
+  SetUserLanguage("en");
+  EXPECT_EQ(ScoreToText("", {}).error, "the input is empty: expected a header row with an 'exam' column");
 }
 
 TEST_F(TableJobTest, NoTargetColumnNeedsTheOption) {
@@ -292,7 +323,7 @@ TEST_F(TableJobTest, TablesAsTeachersKeepThem) {
       {"quoted title rows and cells come back as they were, padding and results unquoted",
        "\"学校：示范大学\",,\n\"学号\",\"卷面成绩\",\"目标\"\n\"2023001\",\"50\"\n", {},
        "\"学校：示范大学\",,\n\"学号\",\"卷面成绩\",\"目标\",平时成绩,总分,错误\n"
-       "\"2023001\",\"50\",,,,No target: the target cell is empty and no --target was given.\n"},
+       "\"2023001\",\"50\",,,,没有目标：目标单元格为空，且未给出 --target。\n"},
       {"a ratio a spreadsheet turned into a time", "exam,ratio\n50,03:07:00\n50,2:08\n50,04:06\n50,3:07 x\n",
        WithTarget("60"),
        "exam,ratio,coursework,total,error\n50,03:07:00,83,59.90,\n50,2:08,100,60.00,\n50,04:06,75,60.00,\n"
