@@ -68,9 +68,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window carries the glyphs of its own captions (its built-in Song face); a CJK font is
 # only for Chinese the user types, so it is recommended, not required. Qt's wayland plugin lets
-# the window run natively on a Wayland desktop instead of through Xwayland.
+# the window run natively on a Wayland desktop instead of through Xwayland; Qt's translations put
+# its own dialogs' words in the user's language.
 if(SCORE_BUILD_GUI)
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-wayland")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-wayland, qt6-translations-l10n")
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_of.h"
+#include "messages/translate.h"
 #include "tests/table/class_table_cases.h"
 #include "tests/ui/window_drive.h"
 #include "ui/Unit1.h"
@@ -358,6 +360,82 @@ class ClassTableWindowTest : public QObject {
       QCOMPARE(Fields(), before);
       QFile::remove(table);
     }
+  }
+
+  // The words the program adds are in the user's language (the desktop's: LANGUAGE, LANG, ...);
+  // ctest runs these once in English and once in Chinese. The table's own results and the
+  // original form's messages are the same in both.
+  void addedWordsAreInTheUserLanguage() {
+    const QString language = qEnvironmentVariable("SCORE_TEST_LANGUAGE", QStringLiteral("en"));
+    const bool chinese = language == QStringLiteral("zh_CN");
+    QCOMPARE(QString::fromUtf8(UserLanguage().data(), static_cast<qsizetype>(UserLanguage().size())), language);
+    QCOMPARE(window_->accessibleDescription(),
+             chinese ? QStringLiteral("按 Ctrl+O 打开要计算的班级成绩表；也可以把成绩表拖放到窗口上。")
+                     : QStringLiteral("Ctrl+O opens a class table to compute; tables can also be dropped on the window."));
+
+    const ClassTableCase& c = kClassTableCases[0];
+    const QString table = Path("class.csv");
+    const QString saved = Path("class-scores.csv");
+    WriteBytes(table, c.input);
+    form_->Edit3->SetText(c.target ? Utf8ToUnicode(*c.target) : u"");
+    form_->ComboBox1->SetItemIndex(c.ratioIndex);
+    QString summary;
+    DialogScript script({SaveAs(saved), Press(QMessageBox::Ok, &summary)});
+    Drop({table});
+    WaitFor(script);
+    QTRY_COMPARE(Contents(saved), Bytes(c.output));
+    QCOMPARE(summary, chinese ? "已计算 2 行，其中 1 行有错误，已保存到 '" + saved + "'。"
+                              : "2 rows computed, 1 with an error, saved to '" + saved + "'.");
+
+    const QString unusable = Path("scores.csv");
+    WriteBytes(unusable, "\"a,b\n");
+    QString error;
+    DialogScript errorScript({ErrorBoxOk(&error)});
+    Drop({unusable});
+    WaitFor(errorScript);
+    // The error box's closing period is the original's rule, for every message.
+    QCOMPARE(error, chinese ? "'" + unusable + "': 输入不是有效的 CSV：第 1 行：带引号的字段没有结束引号."
+                            : "'" + unusable + "': the input is not valid CSV: line 1: quoted field is never closed.");
+  }
+
+  void originalErrorBoxIsTheSameInEveryLanguage() {
+    struct Case {
+      const char16_t* exam;
+      const char16_t* target;
+      QString text;
+    };
+    const Case cases[] = {
+        {u"abc", u"60", QStringLiteral("'abc' is not a valid floating point value.")},
+        {u"60", u"1e400", QStringLiteral("Floating point overflow.")},
+    };
+    for (const Case& c : cases) {
+      form_->Edit1->SetText(c.exam);
+      form_->Edit3->SetText(c.target);
+      QString text;
+      QString caption;
+      DialogScript script({[&text, &caption](QWidget* widget) {
+        auto* box = dynamic_cast<forms::qt::ErrorBox*>(widget);
+        QVERIFY(box != nullptr);
+        text = ToQString(box->Text());
+        caption = ToQString(box->Caption());
+        box->accept();
+      }});
+      QMetaObject::invokeMethod(window_, [this] { QTest::mouseClick(WidgetOf(*form_->Button1), Qt::LeftButton); },
+                                Qt::QueuedConnection);
+      WaitFor(script);
+      QCOMPARE(text, c.text);
+      QCOMPARE(caption, ToQString(Application->Title()));
+    }
+  }
+
+  // Qt's own words follow, from Debian's Qt translations where they are installed.
+  void qtOwnWordsFollowTheUserLanguage() {
+    if (qEnvironmentVariable("SCORE_TEST_LANGUAGE") != QStringLiteral("zh_CN")) QSKIP("for the Chinese run");
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(translations + QStringLiteral("/qtbase_zh_CN.qm"))) {
+      QSKIP("qt6-translations-l10n is not installed (scripts/install-deps gui)");
+    }
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
   }
 };
 
