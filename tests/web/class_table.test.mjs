@@ -141,6 +141,27 @@ describe('a class table', () => {
     await closePage(page);
   });
 
+  // The summary and the reasons a table can't be used are in the browser's language; the table
+  // itself comes back the same, and the box's button is in the same language.
+  test('in Chinese: the summary and an unusable table\'s box say it in Chinese, the download is the same', async () => {
+    const page = await openPage({ locale: 'zh-CN' });
+    const table = classTables[0];
+    await setFields(page, table.target, table.ratio);
+    await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: bytesOf(table.input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    assert.equal(await boxText(page, 'information-box'), "已计算 2 行，其中 0 行有错误，已保存到 'crlf-scores.csv'。");
+    assert.equal(await textOf(page, 'dialog.forms-information-box[open] button'), '确定');
+    await clickOn(page, 'dialog.forms-information-box[open] button');
+    const [download] = await downloads(page, 1);
+    assert.equal(download.bytes.toString('binary'), table.output);
+    await page.setFiles(OPEN_FILES, [{ name: 'open.csv', bytes: bytesOf('exam\n"50\n') }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
+    assert.equal(await textOf(page, '.forms-error-box-text'), "'open.csv': 输入不是有效的 CSV：第 2 行：带引号的字段没有结束引号.");
+    assert.equal(await textOf(page, 'dialog.forms-error-box[open] button'), '确定');
+    await page.press('Escape');
+    await closePage(page);
+  });
+
   test('that can\'t be read gets the error box with the browser\'s reason, and no download', async () => {
     const { page, logs } = await openQuietPage();
     const before = await texts(page);

@@ -334,6 +334,52 @@ describe('the browser language', () => {
   }
 });
 
+// The words the program adds follow the browser's language, and the page says which it is in;
+// the window's own (its caption, the error box of the original messages) are the design's.
+describe('the program\'s own words', () => {
+  const languages = [
+    ['zh-CN', 'zh-CN', '打开班级成绩表', '按 Ctrl+O 打开要计算的班级成绩表；也可以把成绩表拖放到窗口上。'],
+    ['en-US', 'en', 'open a class table',
+      'Ctrl+O opens a class table to compute; tables can also be dropped on the window.'],
+  ];
+  const words = (page) =>
+    page.evaluate(() => {
+      const window = document.querySelector('.forms-window');
+      return {
+        lang: document.documentElement.lang,
+        button: document.querySelector('.forms-open-files')?.textContent.trim(),
+        description: document.getElementById(window.getAttribute('aria-describedby') ?? '')?.textContent,
+        formLang: document.querySelector('.forms-client').closest('[lang]')?.getAttribute('lang'),
+      };
+    });
+  for (const [locale, lang, button, description] of languages) {
+    test(`in ${locale}: <html lang>, the button and the description; the original error box as designed`, async () => {
+      const page = await openPage({ locale });
+      assert.deepEqual(await words(page), { lang, button, description, formLang: 'zh-CN' });
+      assert.equal(await page.evaluate(() => document.title), CAPTION);
+      await calculate(page, 'abc', '60', '3:7');
+      await waitFor(page, () => document.querySelector('.forms-error-box-text') !== null);
+      assert.equal(await textOf(page, '.forms-error-box-text'), "'abc' is not a valid floating point value.");
+      assert.equal(await textOf(page, '.forms-error-box-caption'), 'Scorehelper');
+      await closePage(page);
+    });
+  }
+
+  test('follow a change of language while the page runs', async () => {
+    const page = await openPage({ locale: 'en-US' });
+    const change = (list) => page.evaluate((list) => {
+      Object.defineProperty(navigator, 'language', { get: () => list[0], configurable: true });
+      Object.defineProperty(navigator, 'languages', { get: () => list, configurable: true });
+      window.dispatchEvent(new Event('languagechange'));
+    }, list);
+    await change(['zh-TW', 'en-US']);  // Traditional Chinese reads the Simplified catalog until it has its own
+    assert.deepEqual(await words(page), { lang: 'zh-CN', button: languages[0][2], description: languages[0][3], formLang: 'zh-CN' });
+    await change(['de-DE']);
+    assert.deepEqual(await words(page), { lang: 'en', button: languages[1][2], description: languages[1][3], formLang: 'zh-CN' });
+    await closePage(page);
+  });
+});
+
 describe('offline', () => {
   test('the service worker keeps the page: a reload with the network cut still calculates', async () => {
     const page = await openPage();
