@@ -20,6 +20,7 @@ string(REGEX REPLACE "\n" "\n " SCORE_LICENSE_TEXT " ${license}")
 configure_file(${PROJECT_SOURCE_DIR}/docs/copyright.in ${package_docs}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/docs/changelog.in ${package_docs}/changelog @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/docs/scorehelper.1.in ${package_docs}/scorehelper.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/docs/zh_CN/scorehelper.1.in ${package_docs}/zh_CN/scorehelper.1 @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # The AppStream metainfo software centres read. The screenshots are those in docs/, where the
@@ -36,16 +37,18 @@ endif()
 
 # gzip -9 without name or time stamp, as Debian installs changelogs and manual pages.
 find_program(SCORE_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${package_docs}/changelog.gz ${package_docs}/scorehelper.1.gz
-  COMMAND ${SCORE_GZIP} -9 -n -k -f ${package_docs}/changelog ${package_docs}/scorehelper.1
-  DEPENDS ${package_docs}/changelog ${package_docs}/scorehelper.1
+add_custom_command(OUTPUT ${package_docs}/changelog.gz ${package_docs}/scorehelper.1.gz ${package_docs}/zh_CN/scorehelper.1.gz
+  COMMAND ${SCORE_GZIP} -9 -n -k -f ${package_docs}/changelog ${package_docs}/scorehelper.1 ${package_docs}/zh_CN/scorehelper.1
+  DEPENDS ${package_docs}/changelog ${package_docs}/scorehelper.1 ${package_docs}/zh_CN/scorehelper.1
   VERBATIM)
-add_custom_target(package_docs ALL DEPENDS ${package_docs}/changelog.gz ${package_docs}/scorehelper.1.gz)
+add_custom_target(package_docs ALL
+  DEPENDS ${package_docs}/changelog.gz ${package_docs}/scorehelper.1.gz ${package_docs}/zh_CN/scorehelper.1.gz)
 
 install(FILES ${package_docs}/copyright ${package_docs}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${doc_dir})
 if(SCORE_BUILD_GUI)
   install(FILES ${package_docs}/scorehelper.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${package_docs}/zh_CN/scorehelper.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
 endif()
 
 set(CPACK_GENERATOR DEB)
