@@ -40,7 +40,7 @@ val ListenForDroppedFiles(DomEventSink& sink, int code) {
   return button;
 }
 
-void LabelOpenFiles(const val& button) {
+void LabelOpenFiles(val button) {
   button["firstChild"].set("data", std::string(Translate("open a class table")));
   button.set("lang", LanguageTag(UserLanguage()));
 }

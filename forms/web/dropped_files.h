@@ -15,7 +15,7 @@ namespace forms::web {
 val ListenForDroppedFiles(DomEventSink& sink, int code);
 
 // The button's words, in the user's language as it is now.
-void LabelOpenFiles(const val& button);
+void LabelOpenFiles(val button);
 
 // What the page's own button offers: the class tables' extensions and media types.
 inline constexpr char16_t kClassTableFilter[] = u"Class tables|*.csv;*.txt;*.tsv";
