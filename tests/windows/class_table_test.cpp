@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "forms/win32/choice_dialog.h"
 #include "forms/win32/open_file_dialog.h"
 #include "forms/win32/window_of.h"
+#include "messages/translate.h"
 #include "table/table_job.h"
 #include "tests/table/class_table_cases.h"
 #include "tests/windows/window_driver.h"
@@ -282,6 +284,59 @@ TEST_F(ClassTableDrop, TheWindowDescribesCtrlOToScreenReaders) {
   EXPECT_EQ(text, u"Ctrl+O opens a class table to compute; tables can also be dropped on the window.");
 }
 
+// The words the window adds are in the user's language, which Windows gives
+// (GetUserPreferredUILanguages): scripts/test-windows runs this once more under a Chinese Wine
+// with SCORE_TEST_LANGUAGE=zh_CN. The original form's messages are the same in every language.
+TEST_F(ClassTableDrop, WordsFollowTheUserLanguageAndTheOriginalMessagesDoNot) {
+  const char* wanted = std::getenv("SCORE_TEST_LANGUAGE");
+  const std::string language = wanted != nullptr && *wanted != '\0' ? wanted : "en";
+  const bool chinese = language == "zh_CN";
+  ASSERT_EQ(std::string(UserLanguage()), language);
+  SetText(forms::win32::WindowOf(*Form1->Edit3), u"60");
+
+  const ClassTableCase& c = kClassTableCases[1];
+  const std::filesystem::path table = Write("class.csv", c.input);
+  const std::filesystem::path saved = folder_ / "class-scores.csv";
+  PostDrop(forms::win32::WindowOf(*Form1), table.u16string());
+  HWND dialog = NextDialog();
+  ASSERT_NE(dialog, nullptr);
+  SaveAs(dialog, saved.u16string());
+  HWND summary = NextDialog(dialog, true);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(ErrorBoxText(summary), chinese ? u"已计算 2 行，其中 0 行有错误，已保存到 '" + saved.u16string() + u"'。"
+                                           : u"2 rows computed, 0 with an error, saved to '" + saved.u16string() + u"'.");
+  Press(summary, IDOK);
+  Sync();
+  EXPECT_EQ(Contents(saved), c.output);
+
+  const std::filesystem::path unusable = Write("open.csv", "exam\r\n\"50\r\n");
+  PostDrop(forms::win32::WindowOf(*Form1), unusable.u16string());
+  HWND box = NextDialog(nullptr, true);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(ErrorBoxText(box), u"'" + unusable.u16string() +
+                                   (chinese ? u"': 输入不是有效的 CSV：第 2 行：带引号的字段没有结束引号."
+                                            : u"': the input is not valid CSV: line 2: quoted field is never closed."));
+  Press(box, IDOK);
+  Sync();
+
+  const std::filesystem::path names = Write("names.csv", "name,score\r\nBob,50\r\n");
+  PostDrop(forms::win32::WindowOf(*Form1), names.u16string());
+  HWND chooser = NextChoiceDialog();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(Text(GetDlgItem(chooser, forms::win32::kChoicePromptId)),
+            chinese ? u"哪一列是卷面成绩？" : u"Which column holds the exam score?");
+  EXPECT_EQ(Text(GetDlgItem(chooser, IDOK)), chinese ? u"确定" : u"OK");
+  EXPECT_EQ(Text(GetDlgItem(chooser, IDCANCEL)), chinese ? u"取消" : u"Cancel");
+  Press(chooser, IDCANCEL);
+  Sync();
+
+  SetText(forms::win32::WindowOf(*Form1->Edit1), u"abc");
+  const ErrorBox original = ClickExpectingErrorBox(forms::win32::WindowOf(*Form1->Button1));
+  EXPECT_EQ(original.text, u"'abc' is not a valid floating point value.");
+  EXPECT_EQ(original.caption, u"Scorehelper");
+  SetText(forms::win32::WindowOf(*Form1->Edit1), u"60");
+}
+
 TEST(PickedFileNames, OneFullNameOrAFolderAndItsNames) {
   struct Case {
     std::wstring buffer;
@@ -305,6 +360,11 @@ TEST(PickedFileNames, OneFullNameOrAFolderAndItsNames) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  // For the run in another language, the system's own setting decides, not a variable that
+  // Wine passes on from the Unix side.
+  if (std::getenv("SCORE_TEST_LANGUAGE") != nullptr) {
+    for (const char* name : {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="}) _putenv(name);
+  }
   StartApplication();
   const int failures = RUN_ALL_TESTS();
   const bool closed = CloseApplication();
