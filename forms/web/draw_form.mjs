@@ -85,6 +85,9 @@ try {
   const send = devTools(child);
   const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+  // Drawn as a Chinese browser shows it, the page's language until the module knows the user's.
+  const { userAgent } = await send('Browser.getVersion');
+  await send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'zh-CN' }, sessionId);
   await send('Page.navigate', { url: origin + '/' }, sessionId);
   // The blank page's context may still be the one evaluated in while the page replaces it.
   let answer;
