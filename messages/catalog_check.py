@@ -73,6 +73,8 @@ def main():
             sys.exit("catalog_check: no messages found in the code")
         po_dir = os.path.join(root, "resources", "po")
         catalogs = sorted(name for name in os.listdir(po_dir) if name.endswith(".po"))
+        if not catalogs:
+            sys.exit(f"catalog_check: no catalogs in {po_dir}")
         failed = False
         for name in catalogs:
             path = os.path.join(po_dir, name)
