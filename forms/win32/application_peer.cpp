@@ -148,7 +148,7 @@ HWND CreateApplicationWindow(const UnicodeString& title) {
   const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
   HWND window = CreateWindowExW(0, kApplicationWindowClass, Wide(title), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
                                 0, 0, nullptr, nullptr, instance, nullptr);
-  if (window == nullptr) throw Exception(u"Cannot create the application window");
+  if (window == nullptr) throw Exception(Utf8ToUnicode(Translate("Cannot create the application window")));
   return window;
 }
 

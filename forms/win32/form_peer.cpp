@@ -19,6 +19,7 @@
 #include "forms/win32/screen_units.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/window_of.h"
+#include "messages/translate.h"
 
 namespace forms::win32 {
 namespace {
@@ -51,7 +52,7 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
     RegisterFormWindowClass();
     window_ = CreateWindowExW(0, kFormWindowClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), this);
-    if (window_ == nullptr) throw Exception(u"Cannot create a form window");
+    if (window_ == nullptr) throw Exception(Utf8ToUnicode(Translate("Cannot create a form window")));
     pixelsPerInch_ = PixelsPerInchOfWindow(window_);
     RecordPixelsPerInch(window_, pixelsPerInch_);
     // Until now the form has no peer to ask for its size.

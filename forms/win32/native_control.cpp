@@ -3,6 +3,7 @@
 #include "forms/event_handler.h"
 #include "forms/win32/screen_units.h"
 #include "forms/win32/wide_text.h"
+#include "messages/translate.h"
 #include "runtime/exceptions.h"
 
 namespace forms::win32 {
@@ -37,7 +38,8 @@ HWND NativeControl::CreateNativeWindow(DWORD style, HWND insertAfter) {
   HWND window = CreateWindowExW(extendedStyle_, windowClass_, L"", style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)),
                                 GetModuleHandleW(nullptr), nullptr);
-  if (window == nullptr) throw Exception(u"Cannot create a window of class " + FromWide(windowClass_, wcslen(windowClass_)));
+  if (window == nullptr) throw Exception(Utf8ToUnicode(FillIn(Translate("Cannot create a window of class %1"),
+                                                             {UnicodeToUtf8(FromWide(windowClass_, wcslen(windowClass_)))})));
   SetWindowPos(window, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return window;
 }
