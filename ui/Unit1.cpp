@@ -18,6 +18,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   SetAcceptFiles(true);
   AddShortCut(kOpenShortCut, [this] { OpenClassTables(); });
   SetAccessibleDescription(u"Ctrl+O opens a class table to compute; tables can also be dropped on the window.");
+  // The results stay editable, as designed; a reader says what they are.
+  Edit2->SetAccessibleDescription(u"Result: the coursework needed, filled in by 计算.");
+  Edit4->SetAccessibleDescription(u"Result: the total this coursework gives, filled in by 计算.");
   // Once the window shows, as if the files had been dropped on it.
   Application->Post([self = std::weak_ptr<TForm1*>(self_)] {
     if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).TakeCommandLine();
@@ -50,10 +53,11 @@ const forms::PublishedMembers& TForm1::Published() {
 }
 
 // Coursework goes to Edit2 and is read back from it for the total in Edit4. Errors are left to
-// the application's error box.
+// the application's error box. A screen reader hears the results where they were written.
 void TForm1::Button1Click(TObject* /*Sender*/) {
   EditResultFields fields(*Edit2, *Edit4);
   Calculate(ComboBox1->ItemIndex(), Edit1->Text(), Edit3->Text(), fields);
+  Announce(Label2->Caption() + u" " + Edit2->Text() + u", " + Label5->Caption() + u" " + Edit4->Text());
 }
 
 // Each dropped table in turn, with the form's ratio and target at the drop as its defaults; the

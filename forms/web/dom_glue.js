@@ -152,6 +152,26 @@ Module['formsWeb'] = (function () {
         presses.forEach(function (button) { if (button.isConnected) button.click(); });
       });
     },
+    // Polite: emptied now and filled a moment later, so a reader hears even a text it heard last.
+    announce: function (region, text) {
+      region.textContent = '';
+      setTimeout(function () { region.textContent = text; }, 100);
+    },
+    // Tab and Shift+Tab go round the box's own controls: the page behind is inert, and the
+    // browser's toolbar is no part of the box.
+    keepFocusInside: function (box) {
+      box.addEventListener('keydown', function (event) {
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+        var stops = Array.prototype.filter.call(box.querySelectorAll('button, select, input, textarea, [tabindex]'), function (element) {
+          return !element.disabled && !element.hidden && element.tabIndex >= 0;
+        });
+        if (stops.length === 0) return;
+        var at = stops.indexOf(document.activeElement);
+        var next = event.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) : (at < 0 || at === stops.length - 1 ? 0 : at + 1);
+        event.preventDefault();
+        stops[next].focus();
+      });
+    },
     listen: function (target, type, sink, code) {
       // A peer removes its element before it goes: a detached element speaks for no one.
       target.addEventListener(type, function () { if (target.isConnected !== false) dispatch(sink, code); });

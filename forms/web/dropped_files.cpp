@@ -25,16 +25,21 @@ val DroppedFiles() { return val::module_property("formsDroppedFiles"); }
 
 }  // namespace
 
+// A real button, reached by Tab and pressed by Enter or Space, that opens the hidden input's picker.
 val ListenForDroppedFiles(DomEventSink& sink, int code) {
-  val button = CreateElement("label", "forms-open-files");
+  val area = CreateElement("div", "forms-open-files");
+  val button = CreateElement("button", "forms-open-files-button");
+  button.set("type", std::string("button"));
+  button.set("textContent", std::string("open a class table"));
   val input = CreateElement("input", "");
   input.set("type", std::string("file"));
   input.set("multiple", true);
   input.set("hidden", true);
-  button.call<void>("append", std::string("open a class table"), input);
+  input.set("tabIndex", -1);
+  area.call<void>("append", button, input);
   DroppedFiles().call<void>("listen", input, FileAcceptList(kClassTableFilter), reinterpret_cast<std::uintptr_t>(&sink),
-                            code);
-  return button;
+                            code, button);
+  return area;
 }
 
 void ChooseFiles(const std::string& accept, DomEventSink& sink, int code, int cancelled) {

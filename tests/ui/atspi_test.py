@@ -227,8 +227,8 @@ def check_error_box(app, fields, button):
                if n.get_role_name() in ("dialog", "alert", "frame")]))
     if alert is None:
         return
-    check("error box: the alert's description is the message", alert.get_description() == message,
-          repr(alert.get_description()))
+    check("error box: the message said once, not again as the alert's description",
+          message not in alert.get_description(), repr(alert.get_description()))
     label = find_role(alert, "label", message)
     check("error box: the message is a label a reader speaks", label is not None,
           str([(n.get_role_name(), n.get_name()) for n in descendants(alert)]))
