@@ -136,6 +136,11 @@ Module['formsWeb'] = (function () {
       started = true;
       var active = document.activeElement;
       keptFocus = active && active.closest && active.closest('[data-forms-drawn]') ? active : null;
+      // The page's own first focus (early_input.js), untouched: its selection as the program
+      // makes it, which taking the field over has undone.
+      if (keptFocus !== null && keptFocus.hasAttribute('data-forms-select') && keptFocus.value === keptFocus.defaultValue) {
+        keptFocus.select();
+      }
       userState.forEach(function (state) {
         if (state.element.tagName === 'SELECT') {
           state.element.selectedIndex = state.index;
