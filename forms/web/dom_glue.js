@@ -157,10 +157,16 @@ Module['formsWeb'] = (function () {
         presses.forEach(function (button) { if (button.isConnected) button.click(); });
       });
     },
-    // Polite: emptied now and filled a moment later, so a reader hears even a text it heard last.
+    // Polite: emptied now and filled a moment later, so a reader hears even a text it heard
+    // last; emptied again once said, or a browser that rebuilds the page's tree after a modal
+    // box says it again.
     announce: function (region, text) {
+      clearTimeout(region.formsClear);
       region.textContent = '';
-      setTimeout(function () { region.textContent = text; }, 100);
+      region.formsClear = setTimeout(function () {
+        region.textContent = text;
+        region.formsClear = setTimeout(function () { region.textContent = ''; }, 1500);
+      }, 100);
     },
     // Tab and Shift+Tab go round the box's own controls: the page behind is inert, and the
     // browser's toolbar is no part of the box.
