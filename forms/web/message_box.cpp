@@ -18,6 +18,9 @@ void OpenMessageBox(const val& box, const UnicodeString& caption, const val& con
   val ok = CreateElement("button", okClass);
   ok.set("type", std::string("button"));
   ok.set("textContent", std::string("OK"));
+  // Firefox makes the modal box a window of its own that Orca does not read on entering it:
+  // there the focused OK carries the message.
+  ok.call<void>("setAttribute", std::string("aria-describedby"), message["id"]);
   val buttons = CreateElement("div", "forms-error-box-buttons");
   buttons.call<void>("append", ok);
   box.call<void>("append", title, content, buttons);

@@ -134,7 +134,8 @@ def main():
         once = mentions(error, MESSAGE) == 1
         if engine == "chromium":
             check.limit("error box: the message once", once,
-                        "Chromium reports the alert dialog added twice, and Orca 43 reads an added alert whole each time",
+                        "Chromium reports the alert dialog added twice, and Orca 43 reads an added alert whole each time, "
+                        "the OK's description (there for Firefox) with it",
                         str(error))
         else:
             check("error box: the message once", once, str(error))
