@@ -134,6 +134,9 @@ Module['formsWeb'] = (function () {
     started: function () {
       if (started) return;
       started = true;
+      // For the page and its tests: the drawn form has the program's focus from the start, so
+      // the focus alone no longer tells that the program runs.
+      document.documentElement.setAttribute('data-forms-started', '');
       var active = document.activeElement;
       keptFocus = active && active.closest && active.closest('[data-forms-drawn]') ? active : null;
       // The page's own first focus (early_input.js), untouched: its selection as the program
