@@ -13,6 +13,7 @@
 #include "forms/event_handler.h"
 #include "forms/form.h"
 #include "forms/win32/accessible_description.h"
+#include "forms/win32/announcement.h"
 #include "forms/win32/application_window.h"
 #include "forms/win32/caption_label.h"
 #include "forms/win32/gdi_objects.h"
@@ -138,9 +139,7 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   void SetAccessibleDescription(const UnicodeString& text) override { SetAccessibleDescriptionOf(window_, text); }
   // Windows' readers read a window by its focus and by position, not as a document.
   void SetReadingOrder(const std::vector<ControlPeer*>& /*order*/) override {}
-  // Windows' accessibility serves the native controls; the window layer adds no live region of
-  // its own there (see the read-me), so an announcement is not said.
-  void Announce(const UnicodeString& /*text*/) override {}
+  void Announce(const UnicodeString& text) override { AnnounceFrom(window_, text); }
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
