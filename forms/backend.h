@@ -44,6 +44,8 @@ class ControlPeer {
   virtual UnicodeString Text() const = 0;
   virtual void SetFocus() = 0;
   virtual bool Focused() const = 0;
+  // What screen readers say of the control or window beside its name; empty for nothing.
+  virtual void SetAccessibleDescription(const UnicodeString& text) = 0;
 };
 
 class LabelPeer : public ControlPeer {
@@ -83,6 +85,10 @@ class FormPeer : public ControlPeer {
   virtual void SetColor(TColor color) = 0;
   // The focusable controls' peers in the order Tab visits them.
   virtual void SetTabOrder(const std::vector<ControlPeer*>& order) = 0;
+  // Every control's peer in the order the form reads (forms/reading_order.h). Where a screen
+  // reader reads the window as a document in order (the page), the elements follow it; the
+  // positions stay as they are.
+  virtual void SetReadingOrder(const std::vector<ControlPeer*>& order) = 0;
   // Shows and activates the window in its normal state at a place the window system picks.
   virtual void Show() = 0;
   // Closes the window as its close button does (TForm::Closed follows).
@@ -94,8 +100,9 @@ class FormPeer : public ControlPeer {
   // Key combinations that run a form's command wherever the focus is in the window, reported
   // through TForm::ShortCutPressed; each replaces the last set.
   virtual void SetShortCuts(const std::vector<TShortCut>& shortCuts) = 0;
-  // What screen readers say of the window beside its title; empty for nothing.
-  virtual void SetAccessibleDescription(const UnicodeString& text) = 0;
+  // Says `text` to a screen reader once, politely: after what it is saying, without moving the
+  // focus (the results of a command, say).
+  virtual void Announce(const UnicodeString& text) = 0;
 };
 
 // What a save dialog is asked (TSaveDialog's properties).

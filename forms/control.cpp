@@ -19,6 +19,7 @@ void TControl::SetParent(TForm* parent) {
   peer_ = CreatePeer(*parent_->Peer());
   peer_->SetName(Name());
   peer_->SetFont(Font());
+  if (!accessibleDescription_.empty()) peer_->SetAccessibleDescription(accessibleDescription_);
   InitializePeer();
   AdjustSize();
   PushBounds();
@@ -96,4 +97,9 @@ void TControl::RememberAnchorOrigin() {
 std::optional<TExtent> TControl::MeasureText(const UnicodeString& text) const {
   if (peer_ == nullptr || Application->Peer() == nullptr) return std::nullopt;
   return Application->Peer()->MeasureText(Font(), text);
+}
+
+void TControl::SetAccessibleDescription(const UnicodeString& text) {
+  accessibleDescription_ = text;
+  if (peer_ != nullptr) peer_->SetAccessibleDescription(text);
 }

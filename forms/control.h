@@ -11,6 +11,7 @@
 #include "forms/component.h"
 #include "forms/font.h"
 #include "forms/geometry.h"
+#include "runtime/unicode_string.h"
 
 class TForm;
 namespace forms {
@@ -57,6 +58,9 @@ class TControl : public TComponent {
 
   void SetFocus();
   bool Focused() const;
+  // What screen readers say of the control beside its name (what a field is for).
+  const UnicodeString& AccessibleDescription() const { return accessibleDescription_; }
+  void SetAccessibleDescription(const UnicodeString& text);
 
   void SetName(std::string name) override;
 
@@ -94,5 +98,6 @@ class TControl : public TComponent {
   TFont font_;
   bool parentFont_ = true;
   int tabOrder_ = -1;
+  UnicodeString accessibleDescription_;
   std::unique_ptr<forms::ControlPeer> peer_;
 };

@@ -8,6 +8,8 @@
 #include "forms/control.h"
 #include "forms/form_loader.h"
 #include "forms/form_parser.h"
+#include "forms/label.h"
+#include "forms/reading_order.h"
 #include "forms/resource_text.h"
 
 TForm::TForm(TComponent* owner) : TComponent(owner), peer_(forms::CreateFormPeer(*this)) {
@@ -105,6 +107,10 @@ void TForm::SetAccessibleDescription(const UnicodeString& text) {
   peer_->SetAccessibleDescription(text);
 }
 
+void TForm::Announce(const UnicodeString& text) {
+  if (!text.empty()) peer_->Announce(text);
+}
+
 void TForm::InsertControl(TControl& control) { controls_.push_back(&control); }
 
 void TForm::RemoveControl(TControl& control) {
@@ -120,6 +126,23 @@ void TForm::TabOrderChanged() {
   peer_->SetTabOrder(peers);
 }
 
+void TForm::ReadingOrderChanged() {
+  std::vector<TControl*> placed;
+  for (TControl* control : controls_) {
+    if (control->Peer() != nullptr) placed.push_back(control);
+  }
+  std::vector<forms::ReadingItem> items;
+  for (TControl* control : placed) {
+    const auto* label = dynamic_cast<const TLabel*>(control);
+    const auto captioned = std::find(placed.begin(), placed.end(), label != nullptr ? label->FocusControl() : nullptr);
+    items.push_back({control->BoundsRect(), captioned != placed.end() ? static_cast<int>(captioned - placed.begin()) : -1});
+  }
+  std::vector<forms::ControlPeer*> peers;
+  for (int index : forms::ReadingOrder(items)) peers.push_back(placed[static_cast<std::size_t>(index)]->Peer());
+  peer_->SetReadingOrder(peers);
+}
+
 void TForm::LoadDescription(std::string_view resourceName, const forms::PublishedMembers& members) {
   forms::LoadFormDescription(*this, forms::ParseFormDescription(forms::LoadResourceText(resourceName)), members);
+  ReadingOrderChanged();
 }

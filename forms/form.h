@@ -70,6 +70,8 @@ class TForm : public TComponent {
   // What screen readers say of the window beside its caption (how to reach what has no control).
   const UnicodeString& AccessibleDescription() const { return accessibleDescription_; }
   void SetAccessibleDescription(const UnicodeString& text);
+  // Says `text` to screen readers once, after what they are saying, the focus staying where it is.
+  void Announce(const UnicodeString& text);
 
   int ControlCount() const { return static_cast<int>(controls_.size()); }
   TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
@@ -89,6 +91,8 @@ class TForm : public TComponent {
   void InsertControl(TControl& control);
   void RemoveControl(TControl& control);
   void TabOrderChanged();
+  // Sends the order the form reads in (forms/reading_order.h) to the peer.
+  void ReadingOrderChanged();
 
  protected:
   // Creates the controls a form description describes and sets the properties it gives; the

@@ -51,10 +51,11 @@ const forms::PublishedMembers& TForm1::Published() {
 }
 
 // Coursework goes to Edit2 and is read back from it for the total in Edit4. Errors are left to
-// the application's error box.
+// the application's error box. A screen reader hears the results where they were written.
 void TForm1::Button1Click(TObject* /*Sender*/) {
   EditResultFields fields(*Edit2, *Edit4);
   Calculate(ComboBox1->ItemIndex(), Edit1->Text(), Edit3->Text(), fields);
+  Announce(Label2->Caption() + u" " + Edit2->Text() + u", " + Label5->Caption() + u" " + Edit4->Text());
 }
 
 // Each dropped table in turn, with the form's ratio and target at the drop as its defaults; the
@@ -78,6 +79,9 @@ void TForm1::OpenClassTables() {
 void TForm1::DescribeForScreenReaders() {
   SetAccessibleDescription(
       Utf8ToUnicode(Translate("Ctrl+O opens a class table to compute; tables can also be dropped on the window.")));
+  // The results stay editable, as designed; a reader says what they are.
+  Edit2->SetAccessibleDescription(Utf8ToUnicode(Translate("Result: the coursework needed, filled in by 计算.")));
+  Edit4->SetAccessibleDescription(Utf8ToUnicode(Translate("Result: the total this coursework gives, filled in by 计算.")));
 }
 
 // The program's files are the main form's: another window of the program does not open them again.

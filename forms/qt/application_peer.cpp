@@ -22,6 +22,7 @@
 #include "forms/backend.h"
 #include "forms/embedded_resources.h"
 #include "forms/event_handler.h"
+#include "forms/qt/modal_owner.h"
 #include "forms/qt/accessible_factory.h"
 #include "forms/qt/display_check.h"
 #include "forms/qt/error_box.h"
@@ -125,6 +126,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
                       QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
       QCoreApplication::installTranslator(&qtWords_);
     }
+    TrackFocusedWindows();
     // The title shows the form's caption alone: with a display name set, Qt would append it.
     QApplication::setQuitOnLastWindowClosed(false);
     SetApplicationIcon();
@@ -142,12 +144,10 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
   void ShowErrorBox(const UnicodeString& caption, const UnicodeString& text) override {
-    const QPointer<QWidget> owner = QApplication::activeWindow();
+    const QPointer<QWidget> owner = ModalOwner();
     ErrorBox box(caption, text, owner);
     box.exec();
-    // Not every platform hands the activation back (offscreen, X11 without a window manager);
-    // activating the owner brings its focus widget back.
-    if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+    ReturnFocus(owner);
   }
 
   void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {

@@ -1,6 +1,7 @@
-// TButton on QPushButton. The form is a plain window, not a QDialog, so no button becomes the
-// default that Enter in a field would press; Enter or Space on the focused button presses it.
+// TButton on QPushButton. The form is a plain window, not a QDialog, so no button is the default
+// that Enter in a field would press; Enter or Space on the focused button presses it.
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "forms/button.h"
@@ -10,11 +11,30 @@
 namespace forms::qt {
 namespace {
 
-class ButtonPeerImpl final : public WidgetPeer<ControlPeer, QPushButton> {
+// Not auto-default: Qt marks such a button as the default while it has the focus and leaves the
+// mark on after a box has taken the focus, so screen readers name it the window's default
+// button. Enter on the button itself is handled here instead.
+class ButtonWidget final : public QPushButton {
  public:
-  ButtonPeerImpl(TButton& owner, QWidget* parent) : WidgetPeer(new QPushButton(parent)) {
-    widget_->setAutoDefault(true);  // outside a dialog: only Enter while the button has the focus
-    widget_->setDefault(false);
+  explicit ButtonWidget(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    setDefault(false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+class ButtonPeerImpl final : public WidgetPeer<ControlPeer, ButtonWidget> {
+ public:
+  ButtonPeerImpl(TButton& owner, QWidget* parent) : WidgetPeer(new ButtonWidget(parent)) {
     widget_->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(widget_, &QPushButton::clicked, widget_,
                      [&owner] { CallEventHandler(&owner, [&owner] { owner.Click(); }); });

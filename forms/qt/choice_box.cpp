@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/qt/modal_owner.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
@@ -44,11 +45,10 @@ std::optional<int> ChoiceBox::Picked() const {
 }
 
 std::optional<int> ExecuteChoiceBox(const ChoiceRequest& request) {
-  const QPointer<QWidget> owner = QApplication::activeWindow();
+  const QPointer<QWidget> owner = ModalOwner();
   ChoiceBox box(request, owner);
   box.exec();
-  // As after the error box: not every platform hands the activation back.
-  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+  ReturnFocus(owner);
   return box.Picked();
 }
 

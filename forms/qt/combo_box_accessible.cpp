@@ -71,4 +71,13 @@ int ComboBoxAccessible::offsetAtPoint(const QPoint& point) const { return rect()
 
 void ComboBoxAccessible::scrollToSubstring(int /*startIndex*/, int /*endIndex*/) {}
 
+void ReportChosenItem(QComboBox* comboBox) {
+  if (!QAccessible::isActive() || !comboBox->hasFocus() || comboBox->view()->isVisible()) return;
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(comboBox->view());
+  QAccessibleInterface* item = list != nullptr ? list->child(comboBox->currentIndex()) : nullptr;
+  if (item == nullptr) return;
+  QAccessibleEvent focus(item, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
 }  // namespace forms::qt

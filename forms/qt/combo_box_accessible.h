@@ -40,4 +40,9 @@ class ComboBoxAccessible final : public AccessibleText {
   QString AccessibleTextOf() const override;
 };
 
+// A new item chosen with the list closed (Up, Down, the wheel), for a screen reader. Orca speaks
+// it by moving to the item the box's selection interface names; Qt 6.4 has no selection
+// interface, so the item is reported as the focus, as it is while the list is open.
+void ReportChosenItem(QComboBox* comboBox);
+
 }  // namespace forms::qt

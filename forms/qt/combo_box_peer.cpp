@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "forms/combo_box.h"
+#include "forms/qt/combo_box_accessible.h"
 #include "forms/qt/widget_peer.h"
 
 namespace forms::qt {
@@ -29,6 +30,7 @@ class ComboBoxWidget final : public QComboBox {
     style_->setParent(this);
     setStyle(style_);
     setFocusPolicy(Qt::StrongFocus);  // the wheel gives no focus
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { ReportChosenItem(this); });
   }
 
  protected:

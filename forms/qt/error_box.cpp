@@ -57,8 +57,8 @@ ErrorBox::ErrorBox(const UnicodeString& caption, const UnicodeString& text, QWid
   textView_->setPalette(palette);
   textView_->document()->setDocumentMargin(0);
   textView_->setPlainText(ToQString(text));
-  // What a screen reader says of the box: its title, then the message.
-  setAccessibleDescription(textView_->toPlainText());
+  // What a screen reader says of the box: its title, then the message, a label as in the system's
+  // message box. Not the box's description as well: Orca would read the message twice.
   textView_->setAccessibleName(textView_->toPlainText());
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, this);

@@ -11,6 +11,7 @@
 
 #include "forms/event_handler.h"
 #include "forms/form.h"
+#include "forms/qt/announcer.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_peer.h"
 
@@ -86,6 +87,8 @@ class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
                            dynamic_cast<WidgetHolder&>(*order[i]).Widget());
     }
   }
+  // Orca reads a Qt window by its focus and flat review by position, not as a document.
+  void SetReadingOrder(const std::vector<ControlPeer*>& /*order*/) override {}
   void Show() override {
     widget_->showNormal();
     widget_->activateWindow();
@@ -109,12 +112,11 @@ class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
       shortcuts_.push_back(shortcut);
     }
   }
-  void SetAccessibleDescription(const UnicodeString& text) override {
-    widget_->setAccessibleDescription(ToQString(text));
-  }
+  void Announce(const UnicodeString& text) override { announcer_->Say(ToQString(text)); }
 
  private:
   TForm& owner_;
+  Announcer* announcer_ = new Announcer(widget_);  // a child of the window, deleted with it
   std::vector<QShortcut*> shortcuts_;  // children of the window, deleted with it
 };
 

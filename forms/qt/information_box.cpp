@@ -4,16 +4,17 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "forms/qt/modal_owner.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
 
 void ShowInformation(const UnicodeString& caption, const UnicodeString& text) {
-  const QPointer<QWidget> owner = QApplication::activeWindow();
+  const QPointer<QWidget> owner = ModalOwner();
   QMessageBox box(QMessageBox::Information, ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);  // a file name is no markup
   box.exec();
-  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+  ReturnFocus(owner);
 }
 
 }  // namespace forms::qt

@@ -4,19 +4,20 @@
 #include <QFileDialog>
 #include <QPointer>
 
+#include "forms/qt/modal_owner.h"
 #include "forms/qt/name_filters.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
 
 std::vector<UnicodeString> ExecuteOpenFileDialog(const OpenDialogRequest& request) {
-  const QPointer<QWidget> owner = QApplication::activeWindow();
+  const QPointer<QWidget> owner = ModalOwner();
   QFileDialog dialog(owner, ToQString(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters(NameFilters(request.filter));
   const bool confirmed = dialog.exec() == QDialog::Accepted;
-  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+  ReturnFocus(owner);
   std::vector<UnicodeString> names;
   if (!confirmed) return names;
   for (const QString& name : dialog.selectedFiles()) names.push_back(FromQString(name));

@@ -4,20 +4,21 @@
 #include <QFileDialog>
 #include <QPointer>
 
+#include "forms/qt/modal_owner.h"
 #include "forms/qt/name_filters.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
 
 std::optional<UnicodeString> ExecuteSaveFileDialog(const SaveDialogRequest& request) {
-  const QPointer<QWidget> owner = QApplication::activeWindow();
+  const QPointer<QWidget> owner = ModalOwner();
   QFileDialog dialog(owner, ToQString(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(NameFilters(request.filter));
   dialog.selectFile(ToQString(request.fileName));
   const bool confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+  ReturnFocus(owner);
   if (!confirmed) return std::nullopt;
   return FromQString(dialog.selectedFiles().front());
 }

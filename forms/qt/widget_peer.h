@@ -44,6 +44,9 @@ class WidgetPeer : public Interface, public WidgetHolder {
   }
   void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
   bool Focused() const override { return widget_->hasFocus(); }
+  void SetAccessibleDescription(const UnicodeString& text) override {
+    widget_->setAccessibleDescription(ToQString(text));
+  }
 
  protected:
   WidgetType* widget_;

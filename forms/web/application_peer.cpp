@@ -67,7 +67,6 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
     if (errorBox_.as<bool>()) return;  // one box at a time; the page is inert behind it
     returnFocusTo_ = Document()["activeElement"];
     errorBox_ = CreateElement("dialog", "forms-error-box");
-    errorBox_.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
     val icon = CreateElement("span", "forms-error-box-icon");
     icon.call<void>("setAttribute", std::string("role"), std::string("img"));
     icon.call<void>("setAttribute", std::string("aria-label"), std::string(Translate("Error")));
@@ -75,7 +74,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
     message.set("textContent", ToJsString(text));
     val body = CreateElement("div", "forms-error-box-body");
     body.call<void>("append", icon, message);
-    OpenMessageBox(errorBox_, caption, body, "forms-error-box-ok", *this, kErrorBoxClosed);
+    OpenMessageBox(errorBox_, caption, body, message, "forms-error-box-ok", *this, kErrorBoxClosed);
   }
 
   void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {

@@ -58,6 +58,7 @@ class ChoiceBox final : private DomEventSink {
     Listen(cancel, "click", *this, kCancel);
     // Esc closes a <dialog>, as it cancels the system's dialogs.
     Listen(box_, "close", *this, kClosed);
+    val::module_property("formsWeb").call<void>("keepFocusInside", box_);
     box_.call<void>("showModal");
     list_.call<void>("focus");
   }

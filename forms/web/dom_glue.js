@@ -134,8 +134,16 @@ Module['formsWeb'] = (function () {
     started: function () {
       if (started) return;
       started = true;
+      // For the page and its tests: the drawn form has the program's focus from the start, so
+      // the focus alone no longer tells that the program runs.
+      document.documentElement.setAttribute('data-forms-started', '');
       var active = document.activeElement;
       keptFocus = active && active.closest && active.closest('[data-forms-drawn]') ? active : null;
+      // The page's own first focus (early_input.js), untouched: its selection as the program
+      // makes it, which taking the field over has undone.
+      if (keptFocus !== null && keptFocus.hasAttribute('data-forms-select') && keptFocus.value === keptFocus.defaultValue) {
+        keptFocus.select();
+      }
       userState.forEach(function (state) {
         if (state.element.tagName === 'SELECT') {
           state.element.selectedIndex = state.index;
@@ -150,6 +158,32 @@ Module['formsWeb'] = (function () {
       queueMicrotask(function () {
         keptFocus = null;
         presses.forEach(function (button) { if (button.isConnected) button.click(); });
+      });
+    },
+    // Polite: emptied now and filled a moment later, so a reader hears even a text it heard
+    // last; emptied again once said, or a browser that rebuilds the page's tree after a modal
+    // box says it again.
+    announce: function (region, text) {
+      clearTimeout(region.formsClear);
+      region.textContent = '';
+      region.formsClear = setTimeout(function () {
+        region.textContent = text;
+        region.formsClear = setTimeout(function () { region.textContent = ''; }, 1500);
+      }, 100);
+    },
+    // Tab and Shift+Tab go round the box's own controls: the page behind is inert, and the
+    // browser's toolbar is no part of the box.
+    keepFocusInside: function (box) {
+      box.addEventListener('keydown', function (event) {
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+        var stops = Array.prototype.filter.call(box.querySelectorAll('button, select, input, textarea, [tabindex]'), function (element) {
+          return !element.disabled && !element.hidden && element.tabIndex >= 0;
+        });
+        if (stops.length === 0) return;
+        var at = stops.indexOf(document.activeElement);
+        var next = event.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) : (at < 0 || at === stops.length - 1 ? 0 : at + 1);
+        event.preventDefault();
+        stops[next].focus();
       });
     },
     listen: function (target, type, sink, code) {

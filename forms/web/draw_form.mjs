@@ -24,6 +24,14 @@ async function drawnForm() {
   const liveFields = live.querySelectorAll('input, select');
   const copiedFields = copy.querySelectorAll('input, select');
   liveFields.forEach((field, i) => {
+    // Where the program put the focus at start, and whether it selected the text there: the
+    // page's early script does the same before the module arrives.
+    if (field === document.activeElement) {
+      copiedFields[i].setAttribute('data-forms-focus', '');
+      if (field.tagName === 'INPUT' && field.value !== '' && field.selectionStart === 0 && field.selectionEnd === field.value.length) {
+        copiedFields[i].setAttribute('data-forms-select', '');
+      }
+    }
     if (field.tagName === 'INPUT') {
       copiedFields[i].setAttribute('value', field.value);
       return;

@@ -27,21 +27,26 @@ val DroppedFiles() { return val::module_property("formsDroppedFiles"); }
 
 }  // namespace
 
+// A real button, reached by Tab and pressed by Enter or Space, that opens the hidden input's picker.
 val ListenForDroppedFiles(DomEventSink& sink, int code) {
-  val button = CreateElement("label", "forms-open-files");
+  val area = CreateElement("div", "forms-open-files");
+  val button = CreateElement("button", "forms-open-files-button");
+  button.set("type", std::string("button"));
   val input = CreateElement("input", "");
   input.set("type", std::string("file"));
   input.set("multiple", true);
   input.set("hidden", true);
-  button.call<void>("append", Document().call<val>("createTextNode", std::string()), input);
-  LabelOpenFiles(button);
+  input.set("tabIndex", -1);
+  area.call<void>("append", button, input);
+  LabelOpenFiles(area);
   DroppedFiles().call<void>("listen", input, FileAcceptList(kClassTableFilter), reinterpret_cast<std::uintptr_t>(&sink),
-                            code);
-  return button;
+                            code, button);
+  return area;
 }
 
-void LabelOpenFiles(val button) {
-  button["firstChild"].set("data", std::string(Translate("open a class table")));
+void LabelOpenFiles(val area) {
+  val button = area["firstChild"];
+  button.set("textContent", std::string(Translate("open a class table")));
   button.set("lang", LanguageTag(UserLanguage()));
 }
 

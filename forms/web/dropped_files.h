@@ -11,11 +11,11 @@
 namespace forms::web {
 
 // Starts listening; `sink` hears `code` once the files of a drop or a pick are read in. The
-// returned button, a file input in a label, is for the caller to place.
+// returned area, the button and its hidden file input, is for the caller to place.
 val ListenForDroppedFiles(DomEventSink& sink, int code);
 
-// The button's words, in the user's language as it is now.
-void LabelOpenFiles(val button);
+// The area's button's words, in the user's language as it is now.
+void LabelOpenFiles(val area);
 
 // What the page's own button offers: the class tables' extensions and media types.
 inline constexpr char16_t kClassTableFilter[] = u"Class tables|*.csv;*.txt;*.tsv";

@@ -141,8 +141,9 @@ Module['formsDroppedFiles'] = (function () {
 
   return {
     // Drops anywhere on the page and picks through `input` reach the sink with `code`; the
-    // input's files are those of `accept`.
-    listen: function (input, accept, sink, code) {
+    // input's files are those of `accept`. A click on `opener` opens the input's picker.
+    listen: function (input, accept, sink, code, opener) {
+      if (opener) opener.addEventListener('click', function () { input.click(); });
       var page = document.documentElement;
       page.addEventListener('dragover', function (event) {
         if (!carriesFiles(event)) return;

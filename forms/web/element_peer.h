@@ -34,6 +34,13 @@ class ElementPeer : public Interface, public ElementHolder, protected DomEventSi
   }
   void SetFocus() override { Focus(element_); }
   bool Focused() const override { return Document()["activeElement"].strictlyEquals(element_); }
+  void SetAccessibleDescription(const UnicodeString& text) override {
+    if (text.empty()) {
+      element_.call<void>("removeAttribute", std::string("aria-description"));
+    } else {
+      element_.call<void>("setAttribute", std::string("aria-description"), ToJsString(text));
+    }
+  }
 
  protected:
   void OnDomEvent(int /*code*/) override {}

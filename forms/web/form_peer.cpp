@@ -38,6 +38,9 @@ class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
     Place(element_, captionBar);
     Place(element_, client_);
     Place(element_, description_);
+    announcement_.call<void>("setAttribute", std::string("role"), std::string("status"));
+    announcement_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+    Place(element_, announcement_);
     Place(Document()["body"], element_);
     ObserveResize(client_, *this, kClientResized);
   }
@@ -76,6 +79,27 @@ class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
   void SetTabOrder(const std::vector<ControlPeer*>& order) override {
     int index = 0;
     for (ControlPeer* peer : order) dynamic_cast<ElementHolder&>(*peer).Element().set("tabIndex", ++index);
+  }
+  // Moves only what is out of place: a drawn form is in order already, and moving a focused
+  // field would blur it.
+  void SetReadingOrder(const std::vector<ControlPeer*>& order) override {
+    val previous = val::null();
+    for (ControlPeer* peer : order) {
+      val element = dynamic_cast<ElementHolder&>(*peer).Element();
+      if (!element["parentNode"].strictlyEquals(client_)) continue;
+      const bool inPlace = previous.isNull() ? element["previousElementSibling"].isNull()
+                                             : element["previousElementSibling"].strictlyEquals(previous);
+      if (!inPlace) {
+        if (previous.isNull()) client_.call<void>("prepend", element);
+        else previous.call<void>("after", element);
+      }
+      previous = element;
+    }
+  }
+  // A polite live region in the window: emptied, then filled once the reader has seen it empty,
+  // so the same results said twice are said twice.
+  void Announce(const UnicodeString& text) override {
+    val::module_property("formsWeb").call<void>("announce", announcement_, ToJsString(text));
   }
   void Show() override {
     element_.set("hidden", false);
@@ -140,6 +164,7 @@ class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
   val caption_ = CreateElement("span", "forms-caption-text");
   val client_ = CreateElement("div", "forms-client");
   val description_ = CreateElement("p", "forms-description");
+  val announcement_ = CreateElement("p", "forms-announcement");
 };
 
 }  // namespace

@@ -13,10 +13,9 @@ class InformationBox final : private DomEventSink {
  public:
   InformationBox(const UnicodeString& caption, const UnicodeString& text)
       : returnFocusTo_(Document()["activeElement"]) {
-    box_.call<void>("setAttribute", std::string("role"), std::string("dialog"));
     val message = CreateElement("p", "forms-information-box-text");
     message.set("textContent", ToJsString(text));
-    OpenMessageBox(box_, caption, message, "forms-information-box-ok", *this, 0);
+    OpenMessageBox(box_, caption, message, message, "forms-information-box-ok", *this, 0);
   }
 
  private:

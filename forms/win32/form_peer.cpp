@@ -12,6 +12,8 @@
 
 #include "forms/event_handler.h"
 #include "forms/form.h"
+#include "forms/win32/accessible_description.h"
+#include "forms/win32/announcement.h"
 #include "forms/win32/application_window.h"
 #include "forms/win32/caption_label.h"
 #include "forms/win32/gdi_objects.h"
@@ -135,23 +137,10 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   void SetAcceptFiles(bool accept) override { DragAcceptFiles(window_, accept ? TRUE : FALSE); }
   // The message loop asks the form (kShortCutMessage).
   void SetShortCuts(const std::vector<TShortCut>& shortCuts) override { shortCuts_ = shortCuts; }
-  // The window's accessible description (MSAA's accDescription, which UI Automation passes on as
-  // the help text) through the system's annotation service: the window keeps its own accessible
-  // object. Best effort: without the service (COM not there) the window has none.
-  void SetAccessibleDescription(const UnicodeString& text) override {
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER, kAccPropServicesInterface,
-                                reinterpret_cast<void**>(&services)))) {
-      return;
-    }
-    MSAAPROPID property = kDescriptionProperty;
-    if (text.empty()) {
-      services->ClearHwndProps(window_, OBJID_CLIENT, CHILDID_SELF, &property, 1);
-    } else {
-      services->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, property, Wide(text));
-    }
-    services->Release();
-  }
+  void SetAccessibleDescription(const UnicodeString& text) override { SetAccessibleDescriptionOf(window_, text); }
+  // Windows' readers read a window by its focus and by position, not as a document.
+  void SetReadingOrder(const std::vector<ControlPeer*>& /*order*/) override {}
+  void Announce(const UnicodeString& text) override { AnnounceFrom(window_, text); }
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -251,14 +240,6 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-
-  // The annotation service's identifiers (oleacc.h declares them; these spare linking the GUIDs).
-  static constexpr CLSID kAccPropServicesClass = {
-      0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
-  static constexpr IID kAccPropServicesInterface = {
-      0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
-  static constexpr GUID kDescriptionProperty = {
-      0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
 
   TForm& form_;
   HWND window_ = nullptr;

@@ -1,6 +1,7 @@
 #include "forms/win32/native_control.h"
 
 #include "forms/event_handler.h"
+#include "forms/win32/accessible_description.h"
 #include "forms/win32/screen_units.h"
 #include "forms/win32/wide_text.h"
 #include "messages/translate.h"
@@ -24,6 +25,7 @@ NativeControl::NativeControl(const wchar_t* windowClass, DWORD style, DWORD exte
 
 NativeControl::~NativeControl() {
   if (window_ != nullptr) {
+    if (!accessibleDescription_.empty()) SetAccessibleDescriptionOf(window_, {});
     RemoveWindowSubclass(window_, SubclassProcedure, kSubclassId);
     RemovePropW(window_, kControlProperty);
     DestroyWindow(window_);
@@ -57,6 +59,10 @@ void NativeControl::Recreate(DWORD style) {
   HWND old = window_;
   style_ = style;
   Attach(CreateNativeWindow(style_, old));
+  if (!accessibleDescription_.empty()) {
+    SetAccessibleDescriptionOf(old, {});
+    SetAccessibleDescriptionOf(window_, accessibleDescription_);
+  }
   RemoveWindowSubclass(old, SubclassProcedure, kSubclassId);
   RemovePropW(old, kControlProperty);
   DestroyWindow(old);
@@ -100,6 +106,11 @@ UnicodeString NativeControl::ControlText() const { return WindowText(window_); }
 void NativeControl::FocusControl() { ::SetFocus(window_); }
 
 bool NativeControl::ControlFocused() const { return GetFocus() == window_; }
+
+void NativeControl::SetControlAccessibleDescription(const UnicodeString& text) {
+  accessibleDescription_ = text;
+  SetAccessibleDescriptionOf(window_, text);
+}
 
 LRESULT CALLBACK NativeControl::SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                                   UINT_PTR /*id*/, DWORD_PTR data) {

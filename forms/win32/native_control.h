@@ -40,6 +40,8 @@ class NativeControl : public WindowHolder {
   UnicodeString ControlText() const;
   void FocusControl();
   bool ControlFocused() const;
+  // Kept across a re-created window.
+  void SetControlAccessibleDescription(const UnicodeString& text);
 
  protected:
   DWORD Style() const { return style_; }
@@ -69,6 +71,7 @@ class NativeControl : public WindowHolder {
   HWND parent_;
   HWND window_ = nullptr;
   std::string name_;
+  UnicodeString accessibleDescription_;
   TBounds bounds_;
   std::optional<TFont> fontRequest_;
   FontHandle font_;
@@ -88,6 +91,7 @@ class NativeControlPeer : public Interface, public NativeControl {
   UnicodeString Text() const override { return ControlText(); }
   void SetFocus() override { FocusControl(); }
   bool Focused() const override { return ControlFocused(); }
+  void SetAccessibleDescription(const UnicodeString& text) override { SetControlAccessibleDescription(text); }
 };
 
 }  // namespace forms::win32

@@ -78,11 +78,13 @@ class Peer : public Interface {
   UnicodeString Text() const override { return text; }
   void SetFocus() override { focusedPeer = this; }
   bool Focused() const override { return focusedPeer == this; }
+  void SetAccessibleDescription(const UnicodeString& text) override { accessibleDescription = text; }
 
   std::string name;
   TBounds bounds;
   TFont font;
   UnicodeString text;
+  UnicodeString accessibleDescription;
 };
 
 class LabelPeer final : public Peer<forms::LabelPeer> {
@@ -125,19 +127,21 @@ class FormPeer final : public Peer<forms::FormPeer> {
   TExtent ClientSize() const override { return clientSize; }
   void SetColor(TColor newColor) override { color = newColor; }
   void SetTabOrder(const std::vector<forms::ControlPeer*>& order) override { tabOrder = order; }
+  void SetReadingOrder(const std::vector<forms::ControlPeer*>& order) override { readingOrder = order; }
   void Show() override { visible = true; }
   void Close() override { visible = false; }
   bool Visible() const override { return visible; }
   void SetAcceptFiles(bool accept) override { acceptFiles = accept; }
   void SetShortCuts(const std::vector<TShortCut>& newShortCuts) override { shortCuts = newShortCuts; }
-  void SetAccessibleDescription(const UnicodeString& text) override { accessibleDescription = text; }
+  void Announce(const UnicodeString& text) override { announced.push_back(text); }
 
   TExtent clientSize;
   std::vector<TShortCut> shortCuts;
-  UnicodeString accessibleDescription;
+  std::vector<UnicodeString> announced;
   bool acceptFiles = false;
   TColor color = 0;
   std::vector<forms::ControlPeer*> tabOrder;
+  std::vector<forms::ControlPeer*> readingOrder;
   bool visible = false;
 };
 

@@ -10,6 +10,7 @@
 #include "forms/application.h"
 #include "forms/choice_box.h"
 #include "forms/command_line.h"
+#include "forms/edit.h"
 #include "forms/event_handler.h"
 #include "forms/form.h"
 #include "forms/open_dialog.h"
@@ -88,6 +89,28 @@ TEST_F(Backend, AccessibleDescriptionReachesThePeer) {
   form.SetAccessibleDescription(u"Ctrl+O opens a file.");
   EXPECT_EQ(form.AccessibleDescription(), u"Ctrl+O opens a file.");
   EXPECT_EQ(dynamic_cast<fake::FormPeer&>(*form.Peer()).accessibleDescription, u"Ctrl+O opens a file.");
+}
+
+// Set before the control is on a form, the description waits for its peer.
+TEST_F(Backend, AControlsAccessibleDescriptionReachesItsPeerBeforeOrAfterPlacing) {
+  TForm form(nullptr);
+  TEdit early(&form);
+  early.SetAccessibleDescription(u"Result.");
+  early.SetParent(&form);
+  TEdit late(&form);
+  late.SetParent(&form);
+  late.SetAccessibleDescription(u"Input.");
+  EXPECT_EQ(dynamic_cast<fake::EditPeer&>(*early.Peer()).accessibleDescription, u"Result.");
+  EXPECT_EQ(dynamic_cast<fake::EditPeer&>(*late.Peer()).accessibleDescription, u"Input.");
+}
+
+TEST_F(Backend, AnnounceSaysEachTextOnceAndNothingForAnEmptyOne) {
+  TForm form(nullptr);
+  form.Announce(u"60, 60.00");
+  form.Announce(u"");
+  form.Announce(u"60, 60.00");
+  EXPECT_EQ(dynamic_cast<fake::FormPeer&>(*form.Peer()).announced,
+            (std::vector<UnicodeString>{u"60, 60.00", u"60, 60.00"}));
 }
 
 TEST_F(Backend, OpenDialogAsksWithItsPropertiesAndHandsOverThePickedNames) {

@@ -79,21 +79,39 @@ TEST_F(Unit1Description, HasTheDesignedWindow) {
   EXPECT_FALSE(f.Edit4->AutoSelect());
 }
 
+// The page's document reads caption, field, row by row; the result fields say they are results.
+TEST_F(Unit1Description, ReadsCaptionThenFieldRowByRow) {
+  TForm1& f = *form_;
+  std::vector<forms::ControlPeer*> expected;
+  for (TControl* control : std::initializer_list<TControl*>{f.Label1, f.Edit1, f.Label2, f.Edit2, f.Label3, f.ComboBox1,
+                                                            f.Label4, f.Edit3, f.Button1, f.Label5, f.Edit4}) {
+    expected.push_back(control->Peer());
+  }
+  EXPECT_EQ(dynamic_cast<fake::FormPeer&>(*f.Peer()).readingOrder, expected);
+  for (TEdit* result : {f.Edit2, f.Edit4}) {
+    EXPECT_TRUE(dynamic_cast<fake::EditPeer&>(*result->Peer()).accessibleDescription.starts_with(u"Result:"));
+  }
+  for (TEdit* input : {f.Edit1, f.Edit3}) EXPECT_TRUE(input->AccessibleDescription().empty());
+}
+
 TEST_F(Unit1Description, ShowingFocusesTheFirstFieldInTabOrder) {
   form_->Show();
   EXPECT_TRUE(form_->Edit2->Focused());
 }
 
 TEST_F(Unit1Description, ButtonRunsTheCalculationIntoTheFields) {
+  auto& announced = dynamic_cast<fake::FormPeer&>(*form_->Peer()).announced;
   form_->Button1->Click();
   EXPECT_EQ(form_->Edit2->Text(), u"60");
   EXPECT_EQ(form_->Edit4->Text(), u"60.00");
+  EXPECT_EQ(announced, (std::vector<UnicodeString>{u"平时成绩 60, 总分 60.00"}));
 
   form_->Edit1->SetText(u"abc");
   form_->Edit2->SetText(u"kept");
   EXPECT_THROW(form_->Button1->Click(), EConvertError);
   EXPECT_EQ(form_->Edit2->Text(), u"kept");
   EXPECT_EQ(form_->Edit4->Text(), u"60.00");
+  EXPECT_EQ(announced.size(), 1U);  // a failure announces nothing; the error box speaks
 }
 
 }  // namespace

@@ -214,6 +214,16 @@ def check_calculation(frame, fields):
     results = wait_for("results", lambda: (whole_text(fields["平时成绩"]), whole_text(fields["总分"]))
                        if whole_text(fields["平时成绩"]) == "83" else None, 5)
     check("50, 60, 3:7 give 83 and 59.90", results == ("83", "59.90"), str(results))
+    notification = find_role(frame, "notification")
+    check("计算: the results announced as a notification", notification is not None
+          and notification.get_name() == "平时成绩 83, 总分 59.90",
+          repr(notification.get_name() if notification is not None else None))
+    defaults = [n.get_name() for n in descendants(frame)
+                if n.get_role_name() == "push button" and n.get_state_set().contains(Atspi.StateType.IS_DEFAULT)]
+    check("计算: no button claims to be the default (Enter in a field presses nothing)", defaults == [], str(defaults))
+    for name in ("平时成绩", "总分"):
+        check(f"{name}: described as a result", (fields[name].get_description() or "").startswith("Result:"),
+              repr(fields[name].get_description()))
     return button
 
 
@@ -227,8 +237,8 @@ def check_error_box(app, fields, button):
                if n.get_role_name() in ("dialog", "alert", "frame")]))
     if alert is None:
         return
-    check("error box: the alert's description is the message", alert.get_description() == message,
-          repr(alert.get_description()))
+    check("error box: the message said once, not again as the alert's description",
+          message not in alert.get_description(), repr(alert.get_description()))
     label = find_role(alert, "label", message)
     check("error box: the message is a label a reader speaks", label is not None,
           str([(n.get_role_name(), n.get_name()) for n in descendants(alert)]))

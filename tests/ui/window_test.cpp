@@ -569,10 +569,91 @@ class WindowTest : public QObject {
     QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
     QCOMPARE(alert->role(), QAccessible::AlertMessage);
     QCOMPARE(alert->text(QAccessible::Name), u"scorehelper"_s);
-    QCOMPARE(alert->text(QAccessible::Description), ToQString(message));
+    // The message once: as the label, not again as the box's description.
+    QVERIFY(alert->text(QAccessible::Description).isEmpty());
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(box.TextView());
     QCOMPARE(label->role(), QAccessible::StaticText);
     QCOMPARE(label->text(QAccessible::Name), ToQString(message));
+  }
+
+  // 计算 leaves both results with their captions in the window's announcement, a notification
+  // (the event that shows it to a reader is the AT-SPI test's), the focus staying on the button;
+  // an error announces nothing.
+  void calculateAnnouncesTheResults() {
+    QWidget* announcer = window_->findChild<QWidget*>(u"announcer"_s);
+    QVERIFY(announcer != nullptr && !announcer->isVisible());
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    Type(Edit(1), QStringLiteral("50"));
+    Button()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button(), Qt::Key_Space);
+    QCOMPARE(notification->text(QAccessible::Name), u"平时成绩 83, 总分 59.90"_s);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button()));
+    Type(Edit(1), QStringLiteral("abc"));
+    ObservedBox box;
+    {
+      BoxObserver observer(box);
+      ClickCalculate();
+      QTRY_VERIFY(box.seen);
+    }
+    QCOMPARE(notification->text(QAccessible::Name), u"平时成绩 83, 总分 59.90"_s);
+  }
+
+  // No button is the window's default (Enter in a field presses nothing), so a reader must not
+  // name one: not before, while or after the button has the focus, nor after a box. Enter on
+  // the focused button still presses it.
+  void calculateIsNeverTheDefaultButton() {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Button());
+    QVERIFY(!button->state().defaultButton);
+    Button()->setFocus(Qt::TabFocusReason);
+    QVERIFY(!button->state().defaultButton);
+    QTest::keyClick(Button(), Qt::Key_Return);
+    QCOMPARE(Edit(2)->text(), QStringLiteral("60"));
+    Type(Edit(1), QStringLiteral("50"));
+    Button()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Edit(2)->text(), QStringLiteral("83"));
+    Type(Edit(1), QStringLiteral("abc"));
+    ObservedBox box;
+    {
+      BoxObserver observer(box);
+      ClickCalculate();
+      QTRY_VERIFY(box.seen);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button()));
+    Edit(3)->setFocus(Qt::TabFocusReason);
+    QVERIFY(!button->state().defaultButton);
+    QVERIFY(!Button()->isDefault());
+  }
+
+  // The results stay editable but say what they are; the inputs need no such word.
+  void resultFieldsSayTheyAreResults() {
+    for (int number : {2, 4}) {
+      QVERIFY(Edit(number)->isEnabled() && !Edit(number)->isReadOnly());
+      QVERIFY2(QAccessible::queryAccessibleInterface(Edit(number))->text(QAccessible::Description).startsWith(u"Result"),
+               qPrintable(QString::number(number)));
+    }
+    for (int number : {1, 3}) {
+      QVERIFY(QAccessible::queryAccessibleInterface(Edit(number))->text(QAccessible::Description).isEmpty());
+    }
+  }
+
+  // A box opened while no window of the program is active (a table dropped from a file
+  // manager) still belongs to the window and hands the focus back to it.
+  void boxesOpenedWhileNoWindowIsActiveGiveTheWindowTheFocusBack() {
+    if (OnWayland()) QSKIP("the compositor decides which window is active");
+    Edit(3)->setFocus(Qt::TabFocusReason);
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(QApplication::activeWindow() == nullptr);
+    ObservedBox box;
+    {
+      BoxObserver observer(box);
+      Application->ShowException(Exception(u"No window active"));
+      QVERIFY(box.seen);
+    }
+    QCOMPARE(box.parent, window_);
+    QTRY_COMPARE(QApplication::activeWindow(), window_);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Edit(3)));
   }
 
   void ratioIsPickedNeverTyped() {

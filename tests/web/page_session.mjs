@@ -91,7 +91,9 @@ export async function waitFor(page, fn, arg, what = String(fn)) {
   }
 }
 
-export const waitForForm = (page) => waitFor(page, () => document.activeElement?.dataset?.name === 'Edit2');
+// The drawn page focuses Edit2 before the module runs: the program's own mark says it does.
+export const waitForForm = (page) => waitFor(page, () => document.documentElement.hasAttribute('data-forms-started')
+  && document.activeElement?.dataset?.name === 'Edit2');
 export const exists = (page, selector) => page.evaluate((selector) => document.querySelector(selector) !== null, selector);
 export const textOf = (page, selector) => page.evaluate((selector) => document.querySelector(selector).textContent, selector);
 export const byName = (name) => `[data-name="${name}"]`;

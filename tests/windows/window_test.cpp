@@ -1,6 +1,9 @@
 // The score helper's window on Win32, driven through the messages Windows itself sends.
 
+#include "forms/win32/windows_api.h"
+
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <cstdlib>
 #include <string>
@@ -116,6 +119,82 @@ TEST(StartUp, EachFieldHasItsCaptionJustBeforeIt) {
     EXPECT_EQ(GetWindow(field, GW_HWNDPREV), WindowOf(*label)) << label->Name();
     EXPECT_EQ(GetWindowLongPtrW(WindowOf(*label), GWL_STYLE) & WS_TABSTOP, 0) << label->Name();
   }
+}
+
+// What MSAA (and UI Automation through it) tells a screen reader of a control: its name, role
+// and description, read through the system's accessible object for the window.
+struct Accessible {
+  HRESULT found = E_FAIL;
+  std::u16string name;
+  long role = 0;
+  std::u16string description;
+  HRESULT describedBy = E_FAIL;
+};
+
+Accessible AccessibleOf(HWND window) {
+  Accessible result;
+  IAccessible* accessible = nullptr;
+  result.found = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(&accessible));
+  if (result.found != S_OK) return result;
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const auto take = [](BSTR text) {
+    std::u16string value = text != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(text)) : u"";
+    SysFreeString(text);
+    return value;
+  };
+  BSTR name = nullptr;
+  if (accessible->get_accName(self, &name) == S_OK) result.name = take(name);
+  VARIANT role{};
+  if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4) result.role = role.lVal;
+  BSTR description = nullptr;
+  result.describedBy = accessible->get_accDescription(self, &description);
+  result.description = take(description);
+  accessible->Release();
+  return result;
+}
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// Every control is a native one that Windows' accessibility serves: each field is named by its
+// caption and has its role; the result fields say they are results (an annotation, which Wine's
+// accessible objects do not read: that part is skipped there).
+TEST(StartUp, ScreenReadersGetEachControlsNameRoleAndTheResultsDescription) {
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  const struct {
+    HWND window;
+    const char16_t* name;
+    long role;
+    bool result;
+  } controls[] = {{Exam(), u"卷面成绩", ROLE_SYSTEM_TEXT, false},        {Coursework(), u"平时成绩", ROLE_SYSTEM_TEXT, true},
+                  {Ratio(), u"比例", ROLE_SYSTEM_COMBOBOX, false},       {Calculate(), u"计算", ROLE_SYSTEM_PUSHBUTTON, false},
+                  {Target(), u"目标", ROLE_SYSTEM_TEXT, false},          {Total(), u"总分", ROLE_SYSTEM_TEXT, true},
+                  {WindowOf(*Form1->Label1), u"卷面成绩", ROLE_SYSTEM_STATICTEXT, false}};
+  bool annotationsRead = true;
+  std::string unanswered;
+  for (const auto& control : controls) {
+    const Accessible got = AccessibleOf(control.window);
+    const std::string what = UnicodeToUtf8(control.name) + " (role " + std::to_string(control.role) + ")";
+    if (UnderWine() && got.found != S_OK) {
+      unanswered += " " + what;
+      continue;
+    }
+    ASSERT_EQ(got.found, S_OK) << what;
+    EXPECT_EQ(got.name, control.name) << what;
+    EXPECT_EQ(got.role, control.role) << what;
+    if (!control.result) {
+      EXPECT_EQ(got.description.find(u"Result"), std::u16string::npos) << what;
+    } else if (UnderWine() && got.description.empty()) {
+      annotationsRead = false;
+    } else {
+      EXPECT_EQ(got.description.rfind(u"Result:", 0), 0U) << what;
+    }
+  }
+  CoUninitialize();
+  if (!unanswered.empty()) GTEST_SKIP() << "Wine gives no accessible object for" << unanswered;
+  if (!annotationsRead) GTEST_SKIP() << "names and roles checked; Wine's accessible objects read no annotations";
 }
 
 // The family of the font the system really gives for `name` (a substitute answers to the name
