@@ -299,7 +299,9 @@ void CheckWorkbook(const WorkbookCase& c, const fs::path& dir) {
     // Added cells that are empty are not written, so a row may read back shorter.
     ASSERT_GE(outRows[i].size(), width);
     ASSERT_LE(outRows[i].size(), width + 3);
-    if (i == c.rowsAboveHeader) ASSERT_EQ(outRows[i].size(), width + 3);
+    if (i == c.rowsAboveHeader) {
+      ASSERT_EQ(outRows[i].size(), width + 3);
+    }
     original.resize(width);
     EXPECT_EQ(std::vector<std::string>(outRows[i].begin(), outRows[i].begin() + width), original);
     if (i == c.rowsAboveHeader) {
