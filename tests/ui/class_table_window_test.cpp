@@ -239,7 +239,7 @@ class ClassTableWindowTest : public QObject {
       PressCtrlO();
       WaitFor(script);
       QTRY_COMPARE(Contents(saved), Bytes(c.output));
-      QCOMPARE(filters, (QStringList{"Class tables (*.csv *.txt *.tsv)", "All files (*)"}));
+      QCOMPARE(filters, (QStringList{"Class tables (*.csv *.txt *.tsv *.xlsx *.xls)", "All files (*)"}));
       QCOMPARE(proposed, saved);
     }
     // Cancelled: nothing more is asked.
