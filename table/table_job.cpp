@@ -125,7 +125,7 @@ struct TableScoreJob::State {
   void StartComputing() {
     reader = file->NewReader();
     writer = options.workbookAsCsv && file->IsWorkbook() ? NewUtf8CsvWriter(std::move(write))
-                                                         : file->NewWriter(std::move(write));
+                                                         : file->NewWriter(std::move(write), reader.get());
     TableRow& names = header->header;
     const std::string examName(TrimSpaces(names[*header->columns.exam].text));
     names.resize(width);

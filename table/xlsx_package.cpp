@@ -16,26 +16,26 @@ struct Relationship {
 
 class RelationshipsEvents final : public XmlEvents {
  public:
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (name != "Relationship" || XmlAttributeValue(attributes, "TargetMode") == "External") return;
     std::string_view type = XmlAttributeValue(attributes, "Type");
     type = type.substr(type.rfind('/') + 1);
     relationships[std::string(XmlAttributeValue(attributes, "Id"))] = {
         std::string(type), std::string(XmlAttributeValue(attributes, "Target"))};
   }
-  void EndElement(std::string_view, std::string_view) override {}
+  void EndElement(std::string_view) override {}
 
   std::map<std::string, Relationship> relationships;
 };
 
 class WorkbookEvents final : public XmlEvents {
  public:
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (name == "sheet") {
       sheets.push_back({std::string(XmlAttributeValue(attributes, "name")), std::string(XmlAttributeValue(attributes, "id"))});
     }
   }
-  void EndElement(std::string_view, std::string_view) override {}
+  void EndElement(std::string_view) override {}
 
   std::vector<std::pair<std::string, std::string>> sheets;  // name, relationship id
 };

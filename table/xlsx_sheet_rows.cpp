@@ -62,7 +62,7 @@ struct XlsxSheetRows::State final : XmlEvents {
   State(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings, const XlsxStyles& styles)
       : path(std::move(path)), xml(xml), sharedStrings(sharedStrings), styles(styles), reader(xml, *this) {}
 
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (row == nullptr) return;
     if (name == "sheetData") {
       inSheetData = true;
@@ -104,7 +104,7 @@ struct XlsxSheetRows::State final : XmlEvents {
     if (column >= kXlsxMaxColumns) reader.Fail("a cell stands beyond column XFD");
   }
 
-  void EndElement(std::string_view name, std::string_view) override {
+  void EndElement(std::string_view name) override {
     if (row == nullptr) return;
     if (inCell) {
       if (name == "v") inValue = false;

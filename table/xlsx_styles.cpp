@@ -21,7 +21,7 @@ class StylesEvents final : public XmlEvents {
  public:
   StylesEvents(XlsxStyles& styles, XmlReader*& reader) : styles_(styles), reader_(reader) {}
 
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (name == "numFmt") {
       codes_[NumberOf(XmlAttributeValue(attributes, "numFmtId"))] = XmlAttributeValue(attributes, "formatCode");
     } else if (name == "cellXfs" && !styles_.cellStylesTagBegin) {
@@ -35,7 +35,7 @@ class StylesEvents final : public XmlEvents {
       ++styles_.cellStyleCount;
     }
   }
-  void EndElement(std::string_view name, std::string_view) override {
+  void EndElement(std::string_view name) override {
     if (name == "cellXfs" && inCellStyles_) {
       inCellStyles_ = false;
       // An empty-element <cellXfs/> has no end tag to add before.
