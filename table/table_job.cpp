@@ -49,7 +49,7 @@ ScoreOutcome ScoreRow(const TableRow& row, const ScoreColumns& columns, const Ta
 std::string NoExamColumn(const TableOptions& options) {
   if (options.examColumn) {
     return "no row among the first " + std::to_string(kHeaderSearchRows) + " has a column named " +
-           QuotedForMessage(*options.examColumn);
+           QuotedOnOneLine(*options.examColumn);
   }
   return "the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first " +
          std::to_string(kHeaderSearchRows) + " rows";

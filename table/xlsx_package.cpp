@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "table/message_text.h"
 #include "table/xml_reader.h"
 
 namespace {
@@ -88,7 +89,7 @@ bool LooksLikeWorkbook(const ZipReader& zip) { return zip.Find(kDefaultWorkbook)
 bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::string& error) {
   const ZipEntry* entry = zip.Find(path);
   if (entry == nullptr) {
-    error = "it has no part '" + std::string(path) + "'";
+    error = "it has no part " + QuotedOnOneLine(path);
     return false;
   }
   return zip.Read(*entry, xml, error);
@@ -97,7 +98,7 @@ bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::
 bool ParseXlsxPart(std::string_view path, std::string_view xml, XmlEvents& events, std::string& error) {
   XmlReader reader(xml, events);
   if (reader.Parse() == XmlReader::Status::kDone) return true;
-  error = std::string(path) + ", " + reader.Error();
+  error = QuotedOnOneLine(path) + ", " + reader.Error();
   return false;
 }
 
@@ -129,7 +130,7 @@ bool ReadXlsxPackage(ZipReader& zip, XlsxPackage& package, std::string& error) {
     if (found == relationships.end() || found->second.type != "worksheet") continue;
     std::string path = ResolveTarget(directory, found->second.target);
     if (zip.Find(path) == nullptr) {
-      error = "the sheet '" + name + "' has no part '" + path + "'";
+      error = "the sheet " + QuotedOnOneLine(name) + " has no part " + QuotedOnOneLine(path);
       return false;
     }
     package.sheets.push_back({name, std::move(path)});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "table/message_text.h"
 #include "table/xml_reader.h"
 
 namespace {
@@ -98,7 +99,7 @@ struct XlsxSheetRows::State final : XmlEvents {
     } else if (const std::optional<size_t> named = ColumnOf(reference)) {
       column = *named;
     } else {
-      reader.Fail("the cell reference '" + std::string(reference.substr(0, 20)) + "' names no column up to XFD");
+      reader.Fail("the cell reference " + QuotedOnOneLine(reference, 20) + " names no column up to XFD");
       return;
     }
     if (column >= kXlsxMaxColumns) reader.Fail("a cell stands beyond column XFD");
@@ -129,7 +130,7 @@ struct XlsxSheetRows::State final : XmlEvents {
     if (type == "s") {
       const std::optional<size_t> index = IndexOf(text);
       if (!index || *index >= sharedStrings.size()) {
-        reader.Fail("a cell refers to shared string " + text.substr(0, 20) + ", which the workbook doesn't have");
+        reader.Fail("a cell refers to shared string " + QuotedOnOneLine(text, 20) + ", which the workbook doesn't have");
         return;
       }
       value = sharedStrings[*index];
@@ -187,7 +188,7 @@ bool XlsxSheetRows::Next(XlsxSheetRow& row) {
   const XmlReader::Status status = s.reader.Parse();
   s.row = nullptr;
   if (status == XmlReader::Status::kError) {
-    s.error = s.path + ", " + s.reader.Error();
+    s.error = QuotedOnOneLine(s.path) + ", " + s.reader.Error();
     return false;
   }
   return status == XmlReader::Status::kSuspended;

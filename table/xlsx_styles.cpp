@@ -4,6 +4,7 @@
 #include <map>
 
 #include "table/xlsx_package.h"
+#include "table/message_text.h"
 #include "table/xml_reader.h"
 
 namespace {
@@ -88,7 +89,7 @@ bool ReadXlsxStyles(std::string_view path, std::string_view xml, XlsxStyles& sty
   XmlReader parser(xml, events);
   reader = &parser;
   if (parser.Parse() == XmlReader::Status::kDone) return true;
-  error = std::string(path) + ", " + parser.Error();
+  error = QuotedOnOneLine(path) + ", " + parser.Error();
   return false;
 }
 
