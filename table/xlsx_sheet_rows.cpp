@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "table/message_text.h"
+#include "table/xml_number.h"
 #include "table/xml_reader.h"
 
 namespace {
@@ -42,13 +43,10 @@ std::string TimeOfDay(double days) {
 // A number cell's text: its value as the shortest decimal that gives it back. A value that is
 // no number is kept as it was written.
 std::string NumberText(std::string_view value, bool time) {
-  double number = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number)) return std::string(value);
-  if (time && number >= 0) return TimeOfDay(number);
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return std::string(buffer, result.ptr);
+  const std::optional<double> number = ParseXmlNumber(value);
+  if (!number || !std::isfinite(*number)) return std::string(value);
+  if (time && *number >= 0) return TimeOfDay(*number);
+  return ShortestDecimal(*number);
 }
 
 }  // namespace
