@@ -207,6 +207,21 @@ TEST_F(XlsxTest, WrittenTextIsEscapedAndKeepsItsSpaces) {
   EXPECT_NE(written.find(R"(<c r="B2"><v>4</v></c>)"), std::string::npos) << written;
 }
 
+TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
+  // Found by the fuzzer: the copy's cells went inside the inner <row/>, and read back shifted.
+  WorkbookParts parts;
+  parts.cellStyles = {R"(<xf numFmtId="0"><xf numFmtId="20"/></xf>)"};  // one style, not two
+  parts.sheets = {{"Sheet1", Row(1, Cell("A1", " t=\"inlineStr\"", "<is><t>exam</t></is>") + "<row/>") +
+                                 Row(2, Cell("A2", "", "<v>50<c r=\"Z2\"/></v>") + "<x><row r=\"9\"><c r=\"B9\"><v>1</v></c></row></x>")}};
+  const std::string book = MakeWorkbook(parts);
+  EXPECT_EQ(ReadRows(book), (Rows{{"exam"}, {"50"}}));
+  const Scored scored = Score(book);
+  EXPECT_EQ(ReadRows(scored.output), (Rows{{"exam", "coursework", "total", "error"}, {"50", "83", "59.9"}}));
+  const std::string styles = Entry(scored.output, "xl/styles.xml");
+  EXPECT_NE(Entry(scored.output, "xl/worksheets/sheet1.xml").find(R"(<c r="C2" s="1">)"), std::string::npos);
+  EXPECT_NE(styles.find(R"(<cellXfs count="2">)"), std::string::npos) << styles;
+}
+
 TEST_F(XlsxTest, CsvOutputOfAWorkbookIsPlainCsv) {
   TableOptions options;
   options.target = "60";
