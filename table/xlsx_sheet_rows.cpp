@@ -103,7 +103,11 @@ struct XlsxSheetRows::State final : XmlEvents {
       reader.Fail("the cell reference " + QuotedOnOneLine(reference, 20) + " names no column up to XFD");
       return;
     }
-    if (column >= kXlsxMaxColumns) reader.Fail("a cell stands beyond column XFD");
+    if (column >= kXlsxMaxColumns) {
+      reader.Fail("a cell stands beyond column XFD");
+    } else if (column >= kXlsxMaxColumns - 3) {
+      reader.Fail("a cell stands in column XFB, XFC or XFD, which leaves no room for the three columns added");
+    }
   }
 
   void EndElement(std::string_view /*name*/) override {

@@ -12,7 +12,7 @@
 #include "table/table_model.h"
 #include "table/xlsx_styles.h"
 
-// Columns past XFD are no sheet's.
+// Columns past XFD are no sheet's; a table reaching the last three has no room for the results.
 inline constexpr size_t kXlsxMaxColumns = 16384;
 
 struct XlsxSheetRow {

@@ -296,6 +296,8 @@ std::vector<BadCase> BadWorkbooks() {
   broken.sheets[1].second = Row(2, Cell("B2", " t=\"inlineStr\"", "<is><t>exam</t></is>")) + manyRows + "<row r=\"41\"><c>";
   WorkbookParts beyond = ClassBook();
   beyond.sheets[1].second += Row(7, Cell("XFE7", "", "<v>1</v>"));
+  WorkbookParts lastColumns = ClassBook();
+  lastColumns.sheets[1].second += Row(7, Cell("XFB7", "", "<v>1</v>"));
   WorkbookParts noSheets;
   std::string notWorkbook;
   {
@@ -319,6 +321,7 @@ std::vector<BadCase> BadWorkbooks() {
       {"a missing shared string", MakeWorkbook(missingString), "shared string '0'"},
       {"malformed XML past the header search", MakeWorkbook(broken), "the workbook can't be read: 'xl/worksheets/sheet2.xml', line"},
       {"a cell beyond column XFD", MakeWorkbook(beyond), "XFD"},
+      {"a cell in the last three columns", MakeWorkbook(lastColumns), "no room for the three columns added"},
       {"no worksheet", MakeWorkbook(noSheets), "no worksheet"},
   };
 }
