@@ -58,7 +58,7 @@ std::string XlsxColumnName(size_t column) {
 }
 
 struct XlsxSheetRows::State final : XmlEvents {
-  State(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings, const XlsxStyles& styles)
+  State(std::string path, std::string_view xml, const XlsxSharedStrings& sharedStrings, const XlsxStyles& styles)
       : path(std::move(path)), xml(xml), sharedStrings(sharedStrings), styles(styles), reader(xml, *this) {}
 
   // Rows are the children of <sheetData>, cells the children of a row: depths, not names alone,
@@ -137,7 +137,7 @@ struct XlsxSheetRows::State final : XmlEvents {
         reader.Fail("a cell refers to shared string " + QuotedOnOneLine(text, 20) + ", which the workbook doesn't have");
         return;
       }
-      value = sharedStrings[*index];
+      value = std::string(sharedStrings[*index]);
     } else if (type == "b") {
       value = text == "1" ? "TRUE" : text == "0" ? "FALSE" : text;
     } else if (type.empty() || type == "n") {
@@ -159,7 +159,7 @@ struct XlsxSheetRows::State final : XmlEvents {
 
   std::string path;
   std::string_view xml;
-  const std::vector<std::string>& sharedStrings;
+  const XlsxSharedStrings& sharedStrings;
   const XlsxStyles& styles;
   XmlReader reader;
   std::string error;
@@ -181,7 +181,7 @@ struct XlsxSheetRows::State final : XmlEvents {
   size_t rowNumber = 0;
 };
 
-XlsxSheetRows::XlsxSheetRows(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings,
+XlsxSheetRows::XlsxSheetRows(std::string path, std::string_view xml, const XlsxSharedStrings& sharedStrings,
                              const XlsxStyles& styles)
     : state_(std::make_unique<State>(std::move(path), xml, sharedStrings, styles)) {}
 
