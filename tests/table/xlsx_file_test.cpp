@@ -222,6 +222,31 @@ TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
   EXPECT_NE(styles.find(R"(<cellXfs count="2">)"), std::string::npos) << styles;
 }
 
+TEST_F(XlsxTest, AWriterFindsTheRowsItselfWhenNoReaderIsNamed) {
+  const std::string book = MakeWorkbook(ClassBook());
+  std::string error;
+  const std::unique_ptr<TableFile> file = OpenTableFile(book, {}, error);
+  ASSERT_NE(file, nullptr) << error;
+  // Each row with one text cell added past the table, as a caller other than the job might.
+  const auto copy = [&file](bool named) {
+    std::string out;
+    const std::unique_ptr<TableReader> reader = file->NewReader();
+    const std::unique_ptr<TableWriter> writer =
+        file->NewWriter([&out](std::string_view piece) { out += piece; }, named ? reader.get() : nullptr);
+    TableRow row;
+    while (reader->Next(row)) {
+      row.resize(4);
+      row.push_back({"note", CellType::kText});
+      writer->Write(row);
+    }
+    writer->Finish();
+    return out;
+  };
+  const std::string followed = copy(true);
+  EXPECT_EQ(copy(false), followed);
+  EXPECT_EQ(ReadRows(followed)[2], (std::vector<std::string>{"张三", "50", "3:07", "", "note"}));
+}
+
 TEST_F(XlsxTest, CsvOutputOfAWorkbookIsPlainCsv) {
   TableOptions options;
   options.target = "60";
