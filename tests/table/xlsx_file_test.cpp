@@ -11,6 +11,7 @@
 #include "runtime/fp_environment.h"
 #include "table/open_table.h"
 #include "table/table_job.h"
+#include "table/xlsx_styles.h"
 #include "table/zip_archive.h"
 #include "workbook_builder.h"
 
@@ -80,6 +81,23 @@ TEST_F(XlsxTest, CellsReadAsTheSheetShowsThem) {
     SCOPED_TRACE(c.name);
     parts.sheets = {{"Sheet1", Row(1, c.cells)}};
     EXPECT_EQ(ReadRows(MakeWorkbook(parts)), Rows{c.expected});
+  }
+}
+
+TEST_F(XlsxTest, TimeFormatsAreThoseShowingATimeOfDayAlone) {
+  struct Case {
+    const char* code;
+    bool time;
+  };
+  const Case cases[] = {
+      {"h:mm", true},           {"HH:MM", true},          {"[HH]:MM:SS", true},   {"h:mm AM/PM", true},
+      {"[$-F400]h:mm:ss\\ AM/PM", true}, {"mm:ss", true},      {"[h]:mm;@", true},     {"General", false},
+      {"0.00", false},          {"yyyy-mm-dd hh:mm", false}, {"m/d/yy", false},    {"\"h\"0", false},
+      {"[Red]0.00", false},     {"#,##0", false},         {"@", false},           {"[$-804]aaaa", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(IsTimeFormatCode(c.code), c.time);
   }
 }
 
