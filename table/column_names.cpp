@@ -5,6 +5,7 @@
 
 #include "messages/translate.h"
 #include "runtime/unicode_string.h"
+#include "table/message_text.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ ColumnLookup FindColumn(const TableRow& header, std::span<const std::string_view
                                    [&](std::string_view name) { return HeaderNameIs(header[i].text, name); });
     if (!named) continue;
     if (lookup.index) {
-      lookup.error = FillIn(Translate("the header has more than one '%1' column (columns %2 and %3)"),
-                            {TrimHeader(header[*lookup.index].text), std::to_string(*lookup.index + 1),
+      lookup.error = FillIn(Translate("the header has more than one %1 column (columns %2 and %3)"),
+                            {QuotedOnOneLine(TrimHeader(header[*lookup.index].text)), std::to_string(*lookup.index + 1),
                              std::to_string(i + 1)});
       return lookup;
     }

@@ -105,12 +105,13 @@ class CsvFile final : public TableFile {
   std::unique_ptr<TableReader> NewReader() const override {
     return std::make_unique<CsvTableReader>(text_, delimiter_);
   }
-  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const override {
+  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write, const TableReader* /*rowsFrom*/) const override {
     return std::make_unique<CsvTableWriter>(std::move(write), form_, delimiter_, lineEnding_);
   }
   char16_t DecimalSeparator() const override { return decimalSeparator_; }
   std::string_view Extension() const override { return delimiter_ == '\t' ? "txt" : "csv"; }
   std::string_view Kind() const override { return delimiter_ == '\t' ? Translate("Text") : Translate("CSV"); }
+  std::string_view ReadErrorPrefix() const override { return Translate("the input is not valid CSV"); }
 
  private:
   std::string storage_;
@@ -187,6 +188,10 @@ char FindCsvDelimiter(std::string_view text, const TableOptions& options) {
     }
   }
   return best;
+}
+
+std::unique_ptr<TableWriter> NewUtf8CsvWriter(TableOutputSink write) {
+  return std::make_unique<CsvTableWriter>(std::move(write), TextForm{TextEncoding::kUtf8, false}, ',', "\n");
 }
 
 std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error,

@@ -5,6 +5,7 @@
 
 #include "calc/decimal_separator.h"
 #include "messages/translate.h"
+#include "table/csv_file.h"
 #include "table/header_search.h"
 #include "table/message_text.h"
 #include "table/open_table.h"
@@ -56,7 +57,7 @@ ScoreOutcome ScoreRow(const TableRow& row, const ScoreColumns& columns, const Ta
 std::string NoExamColumn(const TableOptions& options) {
   if (options.examColumn) {
     return FillIn(Translate("no row among the first %1 has a column named %2"),
-                  {std::to_string(kHeaderSearchRows), QuotedForMessage(*options.examColumn)});
+                  {std::to_string(kHeaderSearchRows), QuotedOnOneLine(*options.examColumn)});
   }
   return FillIn(Translate("the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first %1 rows"),
                 {std::to_string(kHeaderSearchRows)});
@@ -117,7 +118,7 @@ struct TableScoreJob::State {
 
   bool FinishCheck() {
     if (!checker->Error().empty()) {
-      check.error = FillIn(Translate("the input is not valid CSV: %1"), {checker->Error()});
+      check.error = FillIn(Translate("%1: %2"), {std::string(file->ReadErrorPrefix()), checker->Error()});
     } else if (!header->row && header->header.empty()) {
       check.error = Translate("the input is empty: expected a header row with an 'exam' column");
     } else if (!header->columns.error.empty()) {
@@ -131,7 +132,8 @@ struct TableScoreJob::State {
 
   void StartComputing() {
     reader = file->NewReader();
-    writer = file->NewWriter(std::move(write));
+    writer = options.workbookAsCsv && file->IsWorkbook() ? NewUtf8CsvWriter(std::move(write))
+                                                         : file->NewWriter(std::move(write), reader.get());
     TableRow& names = header->header;
     const std::string examName(TrimSpaces(names[*header->columns.exam].text));
     names.resize(width);

@@ -68,8 +68,8 @@ void TForm1::FormDropFiles(TObject* /*Sender*/, const std::vector<UnicodeString>
 // picked (in the page, that is later than this returns).
 void TForm1::OpenClassTables() {
   TOpenDialog dialog(nullptr);
-  dialog.SetFilter(Utf8ToUnicode(Translate("Class tables (*.csv;*.txt;*.tsv)")) + u"|*.csv;*.txt;*.tsv|" +
-                   Utf8ToUnicode(Translate("All files (*.*)")) + u"|*.*");
+  dialog.SetFilter(Utf8ToUnicode(Translate("Class tables (*.csv;*.txt;*.tsv;*.xlsx;*.xls)")) +
+                   u"|*.csv;*.txt;*.tsv;*.xlsx;*.xls|" + Utf8ToUnicode(Translate("All files (*.*)")) + u"|*.*");
   dialog.Execute([self = std::weak_ptr<TForm1*>(self_)](const std::vector<UnicodeString>& fileNames) {
     if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).FormDropFiles(*form, fileNames);
   });
