@@ -110,6 +110,7 @@ class CsvFile final : public TableFile {
   char16_t DecimalSeparator() const override { return decimalSeparator_; }
   std::string_view Extension() const override { return delimiter_ == '\t' ? "txt" : "csv"; }
   std::string_view Kind() const override { return delimiter_ == '\t' ? "Text" : "CSV"; }
+  std::string_view ReadErrorPrefix() const override { return "the input is not valid CSV"; }
 
  private:
   std::string storage_;
@@ -186,6 +187,10 @@ char FindCsvDelimiter(std::string_view text, const TableOptions& options) {
     }
   }
   return best;
+}
+
+std::unique_ptr<TableWriter> NewUtf8CsvWriter(TableOutputSink write) {
+  return std::make_unique<CsvTableWriter>(std::move(write), TextForm{TextEncoding::kUtf8, false}, ',', "\n");
 }
 
 std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error,

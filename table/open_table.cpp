@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "table/csv_file.h"
+#include "table/xlsx_file.h"
 
 namespace {
 
@@ -13,10 +14,7 @@ constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1
 
 std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,
                                          std::string* owner) {
-  if (bytes.starts_with(kZipSignature)) {
-    error = "this is a workbook or another zip file, not a text table: save it as CSV";
-    return nullptr;
-  }
+  if (bytes.starts_with(kZipSignature)) return OpenXlsxFile(bytes, options, error, owner);
   if (bytes.starts_with(kCompoundFileSignature)) {
     error = "this is an Excel 97-2003 workbook (.xls), not a text table: save it as CSV";
     return nullptr;
