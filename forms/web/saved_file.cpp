@@ -9,6 +9,7 @@
 #include "forms/backend.h"
 #include "forms/save_dialog.h"
 #include "forms/web/dom.h"
+#include "forms/web/file_accept.h"
 #include "runtime/exceptions.h"
 
 namespace forms::web {
@@ -29,7 +30,7 @@ class SavedFileImpl final : public SavedFilePeer {
   }
 
   void Commit() override {
-    Files().call<void>("commit", id_, ToJsString(name_));
+    Files().call<void>("commit", id_, ToJsString(name_), MediaTypeOfFile(name_));
     committed_ = true;
   }
 
