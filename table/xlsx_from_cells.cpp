@@ -1,0 +1,201 @@
+#include "table/xlsx_from_cells.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr std::string_view kOfficeRelationships =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// Cell styles in styles.xml, by the built-in number formats: general, date (14), time (20 h:mm,
+// 21 h:mm:ss), date and time (22).
+enum StyleIndex { kGeneral = 0, kDateStyle = 1, kTimeStyle = 2, kTimeSecondsStyle = 3, kDateTimeStyle = 4 };
+
+// Text as XML character data. Control characters XML can't hold are written as OOXML escapes
+// (_x0001_), as Excel writes them.
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+          static constexpr char kHex[] = "0123456789ABCDEF";
+          out += "_x00";
+          out += kHex[(c >> 4) & 0xF];
+          out += kHex[c & 0xF];
+          out += '_';
+        } else {
+          out += c;
+        }
+    }
+  }
+}
+
+void AppendCellReference(std::string& out, size_t column, size_t row) {
+  char letters[4];
+  size_t count = 0;
+  for (size_t n = column + 1; n > 0; n = (n - 1) / 26) letters[count++] = static_cast<char>('A' + (n - 1) % 26);
+  while (count > 0) out += letters[--count];
+  out += std::to_string(row + 1);
+}
+
+bool HasSeconds(std::string_view days) {
+  double value = 0;
+  std::from_chars(days.data(), days.data() + days.size(), value);
+  const double seconds = std::round((value - std::floor(value)) * 86400);
+  return std::fmod(seconds, 60) != 0;
+}
+
+int StyleOf(const SheetCell& cell) {
+  switch (cell.kind) {
+    case SheetCellKind::kDate: return kDateStyle;
+    case SheetCellKind::kTime: return HasSeconds(cell.text) ? kTimeSecondsStyle : kTimeStyle;
+    case SheetCellKind::kDateTime: return kDateTimeStyle;
+    default: return kGeneral;
+  }
+}
+
+std::string SheetXml(const WorkbookSheet& sheet) {
+  std::string xml(kDeclaration);
+  xml += "<worksheet xmlns=\"";
+  xml += kMain;
+  xml += "\"><sheetData>";
+  for (size_t r = 0; r < sheet.rows.size(); ++r) {
+    const std::vector<SheetCell>& cells = sheet.rows[r];
+    if (cells.empty()) continue;
+    xml += "<row r=\"" + std::to_string(r + 1) + "\">";
+    for (size_t c = 0; c < cells.size(); ++c) {
+      const SheetCell& cell = cells[c];
+      if (cell.kind == SheetCellKind::kEmpty) continue;
+      xml += "<c r=\"";
+      AppendCellReference(xml, c, r);
+      xml += '"';
+      if (cell.kind == SheetCellKind::kText) {
+        xml += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+        AppendEscaped(xml, cell.text);
+        xml += "</t></is></c>";
+        continue;
+      }
+      if (const int style = StyleOf(cell); style != kGeneral) xml += " s=\"" + std::to_string(style) + "\"";
+      xml += "><v>" + cell.text + "</v></c>";
+    }
+    xml += "</row>";
+  }
+  xml += "</sheetData></worksheet>";
+  return xml;
+}
+
+// Sheet names as a workbook must have them: not empty, at most 31 characters, none of []:*?/\,
+// each its own.
+std::vector<std::string> SheetNames(const WorkbookCells& sheets) {
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    std::string name;
+    size_t characters = 0;
+    for (const char c : sheets[i].name) {
+      const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+      if (!continuation && ++characters > 31) break;
+      if (std::string_view("[]:*?/\\").find(c) == std::string_view::npos) name += c;
+    }
+    if (name.empty() || taken.contains(name)) name = "Sheet" + std::to_string(i + 1);
+    while (taken.contains(name)) name += "_";
+    taken.insert(name);
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+std::string WorkbookXml(const std::vector<std::string>& names) {
+  std::string xml(kDeclaration);
+  xml += "<workbook xmlns=\"" + std::string(kMain) + "\" xmlns:r=\"" + std::string(kOfficeRelationships) +
+         "\"><sheets>";
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    xml += "<sheet name=\"";
+    AppendEscaped(xml, names[i]);
+    xml += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
+  }
+  xml += "</sheets></workbook>";
+  return xml;
+}
+
+std::string WorkbookRelationships(size_t sheetCount) {
+  std::string xml(kDeclaration);
+  xml += "<Relationships xmlns=\"" + std::string(kRelationships) + "\">";
+  for (size_t i = 1; i <= sheetCount; ++i) {
+    const std::string number = std::to_string(i);
+    xml += "<Relationship Id=\"rId" + number + "\" Type=\"" + std::string(kOfficeRelationships) +
+           "/worksheet\" Target=\"worksheets/sheet" + number + ".xml\"/>";
+  }
+  xml += "<Relationship Id=\"rId" + std::to_string(sheetCount + 1) + "\" Type=\"" +
+         std::string(kOfficeRelationships) + "/styles\" Target=\"styles.xml\"/></Relationships>";
+  return xml;
+}
+
+std::string ContentTypes(size_t sheetCount) {
+  std::string xml(kDeclaration);
+  xml +=
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/xl/workbook.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+      "<Override PartName=\"/xl/styles.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+  for (size_t i = 1; i <= sheetCount; ++i) {
+    xml += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i) +
+           ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+  }
+  xml += "</Types>";
+  return xml;
+}
+
+std::string PackageRelationships() {
+  return std::string(kDeclaration) + "<Relationships xmlns=\"" + std::string(kRelationships) +
+         "\"><Relationship Id=\"rId1\" Type=\"" + std::string(kOfficeRelationships) +
+         "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+}
+
+std::string Styles() {
+  std::string xml(kDeclaration);
+  xml += "<styleSheet xmlns=\"" + std::string(kMain) +
+         "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+         "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+         "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+         "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+         "<cellXfs count=\"5\">";
+  for (const int format : {0, 14, 20, 21, 22}) {
+    xml += "<xf numFmtId=\"" + std::to_string(format) + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"";
+    xml += format == 0 ? "/>" : " applyNumberFormat=\"1\"/>";
+  }
+  xml +=
+      "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+      "</styleSheet>";
+  return xml;
+}
+
+}  // namespace
+
+std::vector<WorkbookPart> XlsxPartsOfCells(const WorkbookCells& sheets) {
+  std::vector<WorkbookPart> parts;
+  parts.push_back({"[Content_Types].xml", ContentTypes(sheets.size())});
+  parts.push_back({"_rels/.rels", PackageRelationships()});
+  parts.push_back({"xl/workbook.xml", WorkbookXml(SheetNames(sheets))});
+  parts.push_back({"xl/_rels/workbook.xml.rels", WorkbookRelationships(sheets.size())});
+  parts.push_back({"xl/styles.xml", Styles()});
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    parts.push_back({"xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", SheetXml(sheets[i])});
+  }
+  return parts;
+}
