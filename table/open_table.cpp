@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "table/csv_file.h"
+#include "table/xls_file.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOpti
     error = "this is a workbook or another zip file, not a text table: save it as CSV";
     return nullptr;
   }
-  if (bytes.starts_with(kCompoundFileSignature)) {
-    error = "this is an Excel 97-2003 workbook (.xls), not a text table: save it as CSV";
-    return nullptr;
-  }
+  // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
+  if (bytes.starts_with(kCompoundFileSignature)) return OpenXlsFile(bytes, options, error);
   return OpenCsvFile(bytes, options, error, owner);
 }

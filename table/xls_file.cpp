@@ -139,8 +139,6 @@ std::string WhyNotOpened(int code) {
   switch (code) {
     case FREEXL_INSUFFICIENT_MEMORY:
       return "it claims more cells than can be held";
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-      return "it is a compound file without a workbook in it";
     case FREEXL_UNSUPPORTED_CHARSET:
     case FREEXL_INVALID_CHARACTER:
       return "its text is in a character set that can't be read";
@@ -194,6 +192,10 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
   Workbook workbook;
   const int opened = workbook.Open(copy.Path());
   copy.Remove();
+  if (opened == FREEXL_BIFF_WORKBOOK_NOT_FOUND) {
+    error = "this is an Office 97-2003 document but no Excel workbook (a Word .doc, say): save the table as .xlsx";
+    return false;
+  }
   if (opened != FREEXL_OK) {
     error = Unreadable(WhyNotOpened(opened));
     return false;

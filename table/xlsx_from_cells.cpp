@@ -5,6 +5,9 @@
 #include <set>
 #include <string_view>
 
+#include "table/xlsx_file.h"
+#include "table/zip_archive.h"
+
 namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
@@ -198,4 +201,19 @@ std::vector<WorkbookPart> XlsxPartsOfCells(const WorkbookCells& sheets) {
     parts.push_back({"xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", SheetXml(sheets[i])});
   }
   return parts;
+}
+
+std::string XlsxOfCells(const WorkbookCells& sheets) {
+  std::string xlsx;
+  ZipWriter zip([&xlsx](std::string_view piece) { xlsx += piece; });
+  for (const WorkbookPart& part : XlsxPartsOfCells(sheets)) zip.Add(part.path, part.content);
+  zip.Finish();
+  return xlsx;
+}
+
+std::unique_ptr<TableFile> OpenXlsxFromCells(const WorkbookCells& sheets, const TableOptions& options,
+                                             std::string& error) {
+  std::string xlsx = XlsxOfCells(sheets);
+  const std::string_view bytes = xlsx;
+  return OpenXlsxFile(bytes, options, error, &xlsx);
 }
