@@ -110,6 +110,7 @@ class CsvFile final : public TableFile {
   char16_t DecimalSeparator() const override { return decimalSeparator_; }
   std::string_view Extension() const override { return delimiter_ == '\t' ? "txt" : "csv"; }
   std::string_view Kind() const override { return delimiter_ == '\t' ? "Text" : "CSV"; }
+  std::string_view ReadErrorPrefix() const override { return "the input is not valid CSV"; }
 
  private:
   std::string storage_;

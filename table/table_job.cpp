@@ -109,7 +109,7 @@ struct TableScoreJob::State {
 
   bool FinishCheck() {
     if (!checker->Error().empty()) {
-      check.error = "the input is not valid CSV: " + checker->Error();
+      check.error = std::string(file->ReadErrorPrefix()) + ": " + checker->Error();
     } else if (!header->row && header->header.empty()) {
       check.error = "the input is empty: expected a header row with an 'exam' column";
     } else if (!header->columns.error.empty()) {

@@ -1,0 +1,200 @@
+#include "table/xlsx_sheet_rows.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "table/xml_reader.h"
+
+namespace {
+
+// The column of a cell reference such as "AB12", or nullopt when it names none.
+std::optional<size_t> ColumnOf(std::string_view reference) {
+  size_t column = 0;
+  size_t letters = 0;
+  for (; letters < reference.size() && reference[letters] >= 'A' && reference[letters] <= 'Z'; ++letters) {
+    column = column * 26 + static_cast<size_t>(reference[letters] - 'A' + 1);
+    if (column > kXlsxMaxColumns) return std::nullopt;
+  }
+  if (letters == 0) return std::nullopt;
+  return column - 1;
+}
+
+std::optional<size_t> IndexOf(std::string_view text) {
+  size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "3:07" for a time of day, "3:07:05" when it has seconds: as the sheet shows it, hours not
+// padded, so a ratio the spreadsheet took for a time reads as the label it was typed as.
+std::string TimeOfDay(double days) {
+  const double fraction = days - std::floor(days);
+  const long long seconds = std::llround(fraction * 86400.0) % 86400;
+  const auto two = [](long long value) { return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)}; };
+  std::string text = std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60);
+  if (seconds % 60 != 0) text += ":" + two(seconds % 60);
+  return text;
+}
+
+// A number cell's text: its value as the shortest decimal that gives it back. A value that is
+// no number is kept as it was written.
+std::string NumberText(std::string_view value, bool time) {
+  double number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number)) return std::string(value);
+  if (time && number >= 0) return TimeOfDay(number);
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string XlsxColumnName(size_t column) {
+  std::string name;
+  for (size_t n = column + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return name;
+}
+
+struct XlsxSheetRows::State final : XmlEvents {
+  State(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings, const XlsxStyles& styles)
+      : path(std::move(path)), xml(xml), sharedStrings(sharedStrings), styles(styles), reader(xml, *this) {}
+
+  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+    if (row == nullptr) return;
+    if (name == "sheetData") {
+      inSheetData = true;
+    } else if (name == "dimension" && !inSheetData && !dimension) {
+      dimension = XlsxDimension{reader.EventOffset(), reader.EventLength()};
+    } else if (name == "row" && inSheetData && !inRow) {
+      inRow = true;
+      row->cells.clear();
+      row->extent = 0;
+      row->begin = reader.EventOffset();
+      row->startTagLength = reader.EventLength();
+      row->emptyElement = false;
+      row->number = IndexOf(XmlAttributeValue(attributes, "r")).value_or(rowNumber + 1);
+      rowNumber = row->number;
+      filled = false;
+    } else if (name == "c" && inRow && !inCell) {
+      StartCell(attributes);
+    } else if (inCell) {
+      if (name == "v") inValue = true;
+      if (name == "rPh") ++inPhonetic;
+      if (name == "t" && inPhonetic == 0) inText = true;
+    }
+  }
+
+  void StartCell(std::span<const XmlAttribute> attributes) {
+    inCell = true;
+    text.clear();
+    type = XmlAttributeValue(attributes, "t");
+    style = IndexOf(XmlAttributeValue(attributes, "s")).value_or(0);
+    const std::string_view reference = XmlAttributeValue(attributes, "r");
+    if (reference.data() == nullptr) {
+      column = row->extent;
+    } else if (const std::optional<size_t> named = ColumnOf(reference)) {
+      column = *named;
+    } else {
+      reader.Fail("the cell reference '" + std::string(reference.substr(0, 20)) + "' names no column up to XFD");
+      return;
+    }
+    if (column >= kXlsxMaxColumns) reader.Fail("a cell stands beyond column XFD");
+  }
+
+  void EndElement(std::string_view name, std::string_view) override {
+    if (row == nullptr) return;
+    if (inCell) {
+      if (name == "v") inValue = false;
+      if (name == "rPh" && inPhonetic > 0) --inPhonetic;
+      if (name == "t") inText = false;
+      if (name == "c") EndCell();
+    } else if (name == "row" && inRow) {
+      inRow = false;
+      row->endTag = reader.EventOffset();
+      row->emptyElement = reader.EventLength() == 0;
+      if (filled) reader.Suspend();
+    } else if (name == "sheetData") {
+      inSheetData = false;
+    }
+  }
+
+  void EndCell() {
+    inCell = false;
+    inValue = inText = false;
+    inPhonetic = 0;
+    std::string value;
+    if (type == "s") {
+      const std::optional<size_t> index = IndexOf(text);
+      if (!index || *index >= sharedStrings.size()) {
+        reader.Fail("a cell refers to shared string " + text.substr(0, 20) + ", which the workbook doesn't have");
+        return;
+      }
+      value = sharedStrings[*index];
+    } else if (type == "b") {
+      value = text == "1" ? "TRUE" : text == "0" ? "FALSE" : text;
+    } else if (type.empty() || type == "n") {
+      value = NumberText(text, styles.IsTime(style));
+    } else {
+      value = std::move(text);  // inline and formula strings, error values, ISO dates
+    }
+    if (row->cells.size() <= column) row->cells.resize(column + 1);
+    if (!value.empty()) filled = true;
+    row->cells[column].text = std::move(value);
+    row->cells[column].type = CellType::kText;
+    row->extent = std::max(row->extent, column + 1);
+  }
+
+  void Characters(std::string_view characters) override {
+    // A cell's value is its <v>; an inline string's is its <t>s (outside phonetic guides).
+    if (inValue || inText) text += characters;
+  }
+
+  std::string path;
+  std::string_view xml;
+  const std::vector<std::string>& sharedStrings;
+  const XlsxStyles& styles;
+  XmlReader reader;
+  std::string error;
+  std::optional<XlsxDimension> dimension;
+  XlsxSheetRow* row = nullptr;
+  bool inSheetData = false;
+  bool inRow = false;
+  bool inCell = false;
+  bool inValue = false;
+  bool inText = false;
+  int inPhonetic = 0;
+  bool filled = false;
+  std::string text;
+  std::string type;
+  size_t style = 0;
+  size_t column = 0;
+  size_t rowNumber = 0;
+};
+
+XlsxSheetRows::XlsxSheetRows(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings,
+                             const XlsxStyles& styles)
+    : state_(std::make_unique<State>(std::move(path), xml, sharedStrings, styles)) {}
+
+XlsxSheetRows::~XlsxSheetRows() = default;
+
+bool XlsxSheetRows::Next(XlsxSheetRow& row) {
+  State& s = *state_;
+  if (!s.error.empty()) return false;
+  s.row = &row;
+  const XmlReader::Status status = s.reader.Parse();
+  s.row = nullptr;
+  if (status == XmlReader::Status::kError) {
+    s.error = s.path + ", " + s.reader.Error();
+    return false;
+  }
+  return status == XmlReader::Status::kSuspended;
+}
+
+const std::string& XlsxSheetRows::Error() const { return state_->error; }
+
+size_t XlsxSheetRows::Offset() const { return state_->reader.Offset(); }
+
+const std::optional<XlsxDimension>& XlsxSheetRows::Dimension() const { return state_->dimension; }

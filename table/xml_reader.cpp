@@ -1,0 +1,153 @@
+#include "table/xml_reader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Between a name's namespace URI and its local name in what expat reports.
+constexpr char kNamespaceSeparator = '\x01';
+// How much of the document expat is given at once: it copies what it is given, so a piece
+// at a time keeps its buffer small.
+constexpr size_t kPieceSize = size_t{1} << 16;
+
+struct SplitName {
+  std::string_view local;
+  std::string_view uri;
+};
+
+SplitName Split(const XML_Char* name) {
+  const std::string_view whole(name);
+  const size_t separator = whole.find(kNamespaceSeparator);
+  if (separator == std::string_view::npos) return {whole, {}};
+  return {whole.substr(separator + 1), whole.substr(0, separator)};
+}
+
+}  // namespace
+
+std::string_view XmlAttributeValue(std::span<const XmlAttribute> attributes, std::string_view name) {
+  for (const XmlAttribute& attribute : attributes) {
+    if (attribute.name == name) return attribute.value;
+  }
+  return {};
+}
+
+struct XmlReader::State {
+  State(std::string_view document, XmlEvents& events) : document(document), events(events) {
+    parser = XML_ParserCreateNS("UTF-8", kNamespaceSeparator);
+    if (parser == nullptr) throw std::bad_alloc();
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, &State::OnStart, &State::OnEnd);
+    XML_SetCharacterDataHandler(parser, &State::OnText);
+    XML_SetStartDoctypeDeclHandler(parser, &State::OnDoctype);
+    XML_SetEntityDeclHandler(parser, &State::OnEntity);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+  }
+  ~State() { XML_ParserFree(parser); }
+
+  static State& Of(void* data) { return *static_cast<State*>(data); }
+
+  static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+    State& s = Of(data);
+    s.attributes.clear();
+    for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
+      s.attributes.push_back({Split(a[0]).local, a[1]});
+    }
+    const SplitName split = Split(name);
+    s.events.StartElement(split.local, split.uri, s.attributes);
+  }
+  static void OnEnd(void* data, const XML_Char* name) {
+    const SplitName split = Split(name);
+    Of(data).events.EndElement(split.local, split.uri);
+  }
+  static void OnText(void* data, const XML_Char* text, int length) {
+    Of(data).events.Characters(std::string_view(text, static_cast<size_t>(length)));
+  }
+  static void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    Of(data).Stop("a document type declaration, which workbooks never have");
+  }
+  static void OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                       const XML_Char*, const XML_Char*) {
+    Of(data).Stop("an entity declaration, which workbooks never have");
+  }
+
+  void Stop(std::string message) {
+    if (!error.empty()) return;
+    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " + std::move(message);
+    XML_StopParser(parser, XML_FALSE);
+  }
+
+  enum class Step { kOk, kSuspended, kError };
+
+  Step Finish(XML_Status status) {
+    if (status == XML_STATUS_SUSPENDED) return Step::kSuspended;
+    if (status == XML_STATUS_ERROR) {
+      if (error.empty()) {
+        error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
+                XML_ErrorString(XML_GetErrorCode(parser));
+      }
+      return Step::kError;
+    }
+    return Step::kOk;
+  }
+
+  XmlReader::Status Report(Step step) {
+    suspended = step == Step::kSuspended;
+    return suspended ? XmlReader::Status::kSuspended : XmlReader::Status::kError;
+  }
+
+  std::string_view document;
+  XmlEvents& events;
+  XML_Parser parser;
+  std::vector<XmlAttribute> attributes;
+  size_t given = 0;
+  bool finalGiven = false;
+  bool suspended = false;
+  bool done = false;
+  std::string error;
+};
+
+XmlReader::XmlReader(std::string_view document, XmlEvents& events)
+    : state_(std::make_unique<State>(document, events)) {}
+
+XmlReader::~XmlReader() = default;
+
+XmlReader::Status XmlReader::Parse() {
+  State& s = *state_;
+  if (!s.error.empty()) return Status::kError;
+  if (s.done) return Status::kDone;
+  if (s.suspended) {
+    s.suspended = false;
+    if (const auto step = s.Finish(XML_ResumeParser(s.parser)); step != State::Step::kOk) return s.Report(step);
+    if (s.finalGiven) s.done = true;
+  }
+  while (!s.done) {
+    const size_t piece = std::min(kPieceSize, s.document.size() - s.given);
+    const char* const data = s.document.data() + s.given;
+    s.given += piece;
+    s.finalGiven = s.given == s.document.size();
+    const auto step = s.Finish(XML_Parse(s.parser, data, static_cast<int>(piece), s.finalGiven ? XML_TRUE : XML_FALSE));
+    if (step != State::Step::kOk) return s.Report(step);
+    if (s.finalGiven) s.done = true;
+  }
+  return Status::kDone;
+}
+
+void XmlReader::Suspend() {
+  XML_StopParser(state_->parser, XML_TRUE);
+}
+
+void XmlReader::Fail(std::string message) { state_->Stop(std::move(message)); }
+
+const std::string& XmlReader::Error() const { return state_->error; }
+
+size_t XmlReader::EventOffset() const { return static_cast<size_t>(XML_GetCurrentByteIndex(state_->parser)); }
+
+size_t XmlReader::EventLength() const { return static_cast<size_t>(XML_GetCurrentByteCount(state_->parser)); }
+
+size_t XmlReader::Offset() const { return state_->given; }

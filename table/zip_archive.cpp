@@ -1,0 +1,394 @@
+#include "table/zip_archive.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr uint32_t kCentralHeaderSignature = 0x02014b50;
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint32_t kDataDescriptorSignature = 0x08074b50;
+constexpr size_t kLocalHeaderSize = 30;
+constexpr size_t kCentralHeaderSize = 46;
+constexpr size_t kEndSize = 22;
+constexpr uint16_t kFlagEncrypted = 1;
+constexpr uint16_t kFlagDataDescriptor = 8;
+constexpr uint16_t kFlagUtf8 = 0x800;
+constexpr uint16_t kStored = 0;
+constexpr uint16_t kDeflated = 8;
+constexpr uint16_t kVersionNeeded = 20;
+constexpr size_t kInflateChunk = size_t{1} << 16;
+constexpr size_t kDeflateChunk = size_t{1} << 16;
+// Offsets and sizes past this need zip64, which workbooks never do.
+constexpr uint64_t kZip32Limit = 0xFFFFFFFFu;
+
+uint16_t Read16(std::string_view bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+uint32_t Read32(std::string_view bytes, size_t at) {
+  return static_cast<uint32_t>(Read16(bytes, at)) | static_cast<uint32_t>(Read16(bytes, at + 2)) << 16;
+}
+
+void Put16(std::string& out, uint32_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void Put32(std::string& out, uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
+}
+
+// A name that stays inside the archive's own tree wherever it is unpacked.
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos || name.find(':') != std::string_view::npos) {
+    return false;
+  }
+  size_t begin = 0;
+  while (begin <= name.size()) {
+    const size_t end = std::min(name.find('/', begin), name.size());
+    if (name.substr(begin, end - begin) == "..") return false;
+    begin = end + 1;
+  }
+  return true;
+}
+
+// The end of central directory record, searched back over a comment of at most 64 KiB.
+size_t FindEndRecord(std::string_view bytes) {
+  if (bytes.size() < kEndSize) return std::string_view::npos;
+  const size_t lowest = bytes.size() - kEndSize > 0xFFFF ? bytes.size() - kEndSize - 0xFFFF : 0;
+  for (size_t at = bytes.size() - kEndSize + 1; at-- > lowest;) {
+    if (Read32(bytes, at) == kEndSignature && at + kEndSize + Read16(bytes, at + 20) == bytes.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool ZipReader::Open(std::string_view bytes, std::string& error) {
+  bytes_ = bytes;
+  entries_.clear();
+  inflated_ = 0;
+  const size_t end = FindEndRecord(bytes);
+  if (end == std::string_view::npos) {
+    error = "the zip is cut short or damaged (no central directory)";
+    return false;
+  }
+  const uint16_t disk = Read16(bytes, end + 4);
+  const uint16_t count = Read16(bytes, end + 10);
+  const uint32_t directorySize = Read32(bytes, end + 12);
+  const uint32_t directoryOffset = Read32(bytes, end + 16);
+  if (count == 0xFFFF || directorySize == kZip32Limit || directoryOffset == kZip32Limit) {
+    error = "the zip uses zip64, which workbooks don't need";
+    return false;
+  }
+  if (disk != 0 || Read16(bytes, end + 8) != count || uint64_t{directoryOffset} + directorySize > end) {
+    error = "the zip's central directory is damaged";
+    return false;
+  }
+  std::unordered_set<std::string_view> names;
+  size_t at = directoryOffset;
+  entries_.reserve(count);
+  for (uint16_t i = 0; i < count; ++i) {
+    if (at + kCentralHeaderSize > end || Read32(bytes, at) != kCentralHeaderSignature) {
+      error = "the zip's central directory is damaged";
+      return false;
+    }
+    ZipEntry entry;
+    entry.flags = Read16(bytes, at + 8);
+    entry.method = Read16(bytes, at + 10);
+    entry.modifiedTime = Read16(bytes, at + 12);
+    entry.modifiedDate = Read16(bytes, at + 14);
+    entry.crc32 = Read32(bytes, at + 16);
+    entry.compressedSize = Read32(bytes, at + 20);
+    entry.uncompressedSize = Read32(bytes, at + 24);
+    const uint16_t nameLength = Read16(bytes, at + 28);
+    const size_t extraLength = Read16(bytes, at + 30);
+    const size_t commentLength = Read16(bytes, at + 32);
+    const uint32_t localOffset = Read32(bytes, at + 42);
+    if (at + kCentralHeaderSize + nameLength + extraLength + commentLength > end) {
+      error = "the zip's central directory is damaged";
+      return false;
+    }
+    entry.name = bytes.substr(at + kCentralHeaderSize, nameLength);
+    at += kCentralHeaderSize + nameLength + extraLength + commentLength;
+    if (entry.compressedSize == kZip32Limit || entry.uncompressedSize == kZip32Limit || localOffset == kZip32Limit) {
+      error = "the zip uses zip64, which workbooks don't need";
+      return false;
+    }
+    if (!IsSafeName(entry.name)) {
+      error = "the zip has an entry named '" + entry.name + "', outside the workbook";
+      return false;
+    }
+    if (entry.flags & kFlagEncrypted) {
+      error = "the zip is encrypted";
+      return false;
+    }
+    if (entry.method != kStored && entry.method != kDeflated) {
+      error = "the zip's entry '" + entry.name + "' is compressed in a way workbooks don't use";
+      return false;
+    }
+    if (uint64_t{localOffset} + kLocalHeaderSize > directoryOffset ||
+        Read32(bytes, localOffset) != kLocalHeaderSignature) {
+      error = "the zip's entry '" + entry.name + "' is damaged";
+      return false;
+    }
+    entry.dataOffset = localOffset + kLocalHeaderSize + Read16(bytes, localOffset + 26) + Read16(bytes, localOffset + 28);
+    if (uint64_t{entry.dataOffset} + entry.compressedSize > directoryOffset) {
+      error = "the zip's entry '" + entry.name + "' is damaged";
+      return false;
+    }
+    entries_.push_back(std::move(entry));
+  }
+  for (const ZipEntry& entry : entries_) {
+    if (!names.insert(entry.name).second) {
+      error = "the zip has two entries named '" + entry.name + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+const ZipEntry* ZipReader::Find(std::string_view name) const {
+  for (const ZipEntry& entry : entries_) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+std::string_view ZipReader::RawData(const ZipEntry& entry) const {
+  return bytes_.substr(entry.dataOffset, entry.compressedSize);
+}
+
+bool ZipReader::Read(const ZipEntry& entry, std::string& out, std::string& error, uint64_t cap) {
+  out.clear();
+  cap = std::min({cap, kZipEntrySizeCap, kZipTotalSizeCap - inflated_});
+  const std::string tooLarge = "the zip's entry '" + entry.name + "' inflates to more than " +
+                               std::to_string(cap >> 20) + " MiB (a zip bomb?)";
+  if (entry.uncompressedSize > cap) {
+    error = tooLarge;
+    return false;
+  }
+  const std::string_view raw = RawData(entry);
+  if (entry.method == kStored) {
+    if (entry.compressedSize != entry.uncompressedSize) {
+      error = "the zip's entry '" + entry.name + "' is damaged";
+      return false;
+    }
+    out.assign(raw);
+  } else {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
+    // The declared size is only a hint: the output is bounded by the cap whatever it says.
+    out.reserve(static_cast<size_t>(entry.uncompressedSize));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = static_cast<uInt>(raw.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+      const size_t before = out.size();
+      if (before >= cap + 1) break;
+      const size_t chunk = static_cast<size_t>(std::min<uint64_t>(kInflateChunk, cap + 1 - before));
+      out.resize(before + chunk);
+      stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+      stream.avail_out = static_cast<uInt>(chunk);
+      status = inflate(&stream, Z_NO_FLUSH);
+      out.resize(before + chunk - stream.avail_out);
+      if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
+      if (status == Z_BUF_ERROR) status = Z_OK;
+    }
+    inflateEnd(&stream);
+    if (out.size() > cap) {
+      out.clear();
+      error = tooLarge;
+      return false;
+    }
+    if (status != Z_STREAM_END) {
+      out.clear();
+      error = "the zip's entry '" + entry.name + "' is damaged (its compressed data is corrupt or cut short)";
+      return false;
+    }
+  }
+  if (out.size() != entry.uncompressedSize ||
+      crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != entry.crc32) {
+    out.clear();
+    error = "the zip's entry '" + entry.name + "' is damaged (its checksum is wrong)";
+    return false;
+  }
+  inflated_ += out.size();
+  return true;
+}
+
+struct ZipWriter::State {
+  struct Written {
+    std::string name;
+    uint16_t flags, method, time, date;
+    uint32_t crc, compressedSize, uncompressedSize, offset;
+  };
+
+  explicit State(TableOutputSink sink) : sink(std::move(sink)) {}
+  ~State() {
+    if (deflating) deflateEnd(&stream);
+  }
+
+  void Send(std::string_view bytes) {
+    if (offset + bytes.size() > kZip32Limit) throw std::length_error("the workbook written would need zip64");
+    offset += bytes.size();
+    if (!bytes.empty()) sink(bytes);
+  }
+
+  void LocalHeader(const Written& entry) {
+    std::string header;
+    Put32(header, kLocalHeaderSignature);
+    Put16(header, kVersionNeeded);
+    Put16(header, entry.flags);
+    Put16(header, entry.method);
+    Put16(header, entry.time);
+    Put16(header, entry.date);
+    const bool later = entry.flags & kFlagDataDescriptor;
+    Put32(header, later ? 0 : entry.crc);
+    Put32(header, later ? 0 : entry.compressedSize);
+    Put32(header, later ? 0 : entry.uncompressedSize);
+    Put16(header, static_cast<uint32_t>(entry.name.size()));
+    Put16(header, 0);
+    header += entry.name;
+    Send(header);
+  }
+
+  // Deflates what `stream` holds to the sink; `flush` Z_FINISH at the end.
+  void Deflate(int flush) {
+    int status;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      stream.avail_out = static_cast<uInt>(buffer.size());
+      status = deflate(&stream, flush);
+      if (status == Z_STREAM_ERROR) throw std::logic_error("deflate failed");
+      const size_t produced = buffer.size() - stream.avail_out;
+      current.compressedSize += static_cast<uint32_t>(produced);
+      Send(std::string_view(buffer.data(), produced));
+    } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+  }
+
+  TableOutputSink sink;
+  uint64_t offset = 0;
+  std::vector<Written> written;
+  Written current{};
+  bool deflating = false;
+  z_stream stream{};
+  std::string buffer = std::string(kDeflateChunk, '\0');
+};
+
+ZipWriter::ZipWriter(TableOutputSink sink) : state_(std::make_unique<State>(std::move(sink))) {}
+ZipWriter::~ZipWriter() = default;
+
+void ZipWriter::CopyRaw(const ZipReader& from, const ZipEntry& entry) {
+  State& s = *state_;
+  State::Written written{entry.name,
+                         static_cast<uint16_t>(entry.flags & ~kFlagDataDescriptor),
+                         entry.method,
+                         entry.modifiedTime,
+                         entry.modifiedDate,
+                         entry.crc32,
+                         static_cast<uint32_t>(entry.compressedSize),
+                         static_cast<uint32_t>(entry.uncompressedSize),
+                         static_cast<uint32_t>(s.offset)};
+  s.LocalHeader(written);
+  s.Send(from.RawData(entry));
+  s.written.push_back(std::move(written));
+}
+
+void ZipWriter::Add(std::string_view name, std::string_view data) {
+  BeginEntry(name);
+  Append(data);
+  EndEntry();
+}
+
+void ZipWriter::BeginEntry(std::string_view name) {
+  State& s = *state_;
+  // 2026-01-01 00:00: a fixed time, so the same input gives the same bytes.
+  s.current = {std::string(name), static_cast<uint16_t>(kFlagDataDescriptor | kFlagUtf8), kDeflated, 0,
+               static_cast<uint16_t>(((2026 - 1980) << 9) | (1 << 5) | 1), 0, 0, 0, static_cast<uint32_t>(s.offset)};
+  s.LocalHeader(s.current);
+  s.stream = z_stream{};
+  if (deflateInit2(&s.stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::bad_alloc();
+  }
+  s.deflating = true;
+}
+
+void ZipWriter::Append(std::string_view data) {
+  State& s = *state_;
+  while (!data.empty()) {
+    const size_t piece = std::min<size_t>(data.size(), std::numeric_limits<uInt>::max());
+    s.current.crc = static_cast<uint32_t>(crc32(s.current.crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(piece)));
+    s.current.uncompressedSize += static_cast<uint32_t>(piece);
+    s.stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    s.stream.avail_in = static_cast<uInt>(piece);
+    s.Deflate(Z_NO_FLUSH);
+    data.remove_prefix(piece);
+  }
+}
+
+void ZipWriter::EndEntry() {
+  State& s = *state_;
+  s.Deflate(Z_FINISH);
+  deflateEnd(&s.stream);
+  s.deflating = false;
+  std::string descriptor;
+  Put32(descriptor, kDataDescriptorSignature);
+  Put32(descriptor, s.current.crc);
+  Put32(descriptor, s.current.compressedSize);
+  Put32(descriptor, s.current.uncompressedSize);
+  s.Send(descriptor);
+  s.written.push_back(std::move(s.current));
+}
+
+void ZipWriter::Finish() {
+  State& s = *state_;
+  const uint64_t directoryOffset = s.offset;
+  std::string directory;
+  for (const State::Written& entry : s.written) {
+    Put32(directory, kCentralHeaderSignature);
+    Put16(directory, kVersionNeeded);
+    Put16(directory, kVersionNeeded);
+    Put16(directory, entry.flags);
+    Put16(directory, entry.method);
+    Put16(directory, entry.time);
+    Put16(directory, entry.date);
+    Put32(directory, entry.crc);
+    Put32(directory, entry.compressedSize);
+    Put32(directory, entry.uncompressedSize);
+    Put16(directory, static_cast<uint32_t>(entry.name.size()));
+    Put16(directory, 0);  // extra
+    Put16(directory, 0);  // comment
+    Put16(directory, 0);  // disk
+    Put16(directory, 0);  // internal attributes
+    Put32(directory, 0);  // external attributes
+    Put32(directory, entry.offset);
+    directory += entry.name;
+    if (directory.size() >= kDeflateChunk) {
+      s.Send(directory);
+      directory.clear();
+    }
+  }
+  s.Send(directory);
+  const uint64_t directorySize = s.offset - directoryOffset;
+  if (s.written.size() >= 0xFFFF) throw std::length_error("the workbook written would need zip64");
+  std::string end;
+  Put32(end, kEndSignature);
+  Put16(end, 0);
+  Put16(end, 0);
+  Put16(end, static_cast<uint32_t>(s.written.size()));
+  Put16(end, static_cast<uint32_t>(s.written.size()));
+  Put32(end, static_cast<uint32_t>(directorySize));
+  Put32(end, static_cast<uint32_t>(directoryOffset));
+  Put16(end, 0);
+  s.Send(end);
+}
