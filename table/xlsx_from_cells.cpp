@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "table/xlsx_file.h"
+#include "table/xlsx_sheet_rows.h"
 #include "table/zip_archive.h"
 
 namespace {
@@ -16,8 +17,8 @@ constexpr std::string_view kRelationships = "http://schemas.openxmlformats.org/p
 constexpr std::string_view kOfficeRelationships =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-// Cell styles in styles.xml, by the built-in number formats: general, date (14), time (20 h:mm,
-// 21 h:mm:ss), date and time (22).
+// Cell styles in styles.xml, by number format: general, and formats of their own for dates and
+// times, which every spreadsheet shows alike (built-in ones each shows in its locale's way).
 enum StyleIndex { kGeneral = 0, kDateStyle = 1, kTimeStyle = 2, kTimeSecondsStyle = 3, kDateTimeStyle = 4 };
 
 // Text as XML character data. Control characters XML can't hold are written as OOXML escapes
@@ -41,14 +42,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
         }
     }
   }
-}
-
-void AppendCellReference(std::string& out, size_t column, size_t row) {
-  char letters[4];
-  size_t count = 0;
-  for (size_t n = column + 1; n > 0; n = (n - 1) / 26) letters[count++] = static_cast<char>('A' + (n - 1) % 26);
-  while (count > 0) out += letters[--count];
-  out += std::to_string(row + 1);
 }
 
 bool HasSeconds(std::string_view days) {
@@ -79,9 +72,7 @@ std::string SheetXml(const WorkbookSheet& sheet) {
     for (size_t c = 0; c < cells.size(); ++c) {
       const SheetCell& cell = cells[c];
       if (cell.kind == SheetCellKind::kEmpty) continue;
-      xml += "<c r=\"";
-      AppendCellReference(xml, c, r);
-      xml += '"';
+      xml += "<c r=\"" + XlsxColumnName(c) + std::to_string(r + 1) + '"';
       if (cell.kind == SheetCellKind::kText) {
         xml += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
         AppendEscaped(xml, cell.text);
@@ -172,13 +163,16 @@ std::string PackageRelationships() {
 std::string Styles() {
   std::string xml(kDeclaration);
   xml += "<styleSheet xmlns=\"" + std::string(kMain) +
-         "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+         "\"><numFmts count=\"4\"><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\"/>"
+         "<numFmt numFmtId=\"165\" formatCode=\"h:mm\"/><numFmt numFmtId=\"166\" formatCode=\"h:mm:ss\"/>"
+         "<numFmt numFmtId=\"167\" formatCode=\"yyyy\\-mm\\-dd h:mm:ss\"/></numFmts>"
+         "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
          "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
          "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
          "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
          "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
          "<cellXfs count=\"5\">";
-  for (const int format : {0, 14, 20, 21, 22}) {
+  for (const int format : {0, 164, 165, 166, 167}) {
     xml += "<xf numFmtId=\"" + std::to_string(format) + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"";
     xml += format == 0 ? "/>" : " applyNumberFormat=\"1\"/>";
   }
