@@ -60,8 +60,10 @@ int RunCsv(const CliArguments& arguments) {
     Write(stderr, "scorecalc: " + input.error + "\n");
     return kExitUsageError;
   }
+  TableOptions options = OptionsOf(arguments);
+  options.workbookAsCsv = true;
   const TableResult result =
-      ScoreTable(std::move(input.text), OptionsOf(arguments), [](std::string_view piece) { Write(stdout, piece); });
+      ScoreTable(std::move(input.text), options, [](std::string_view piece) { Write(stdout, piece); });
   if (!result.error.empty()) {
     Write(stderr, "scorecalc: " + SourceName(arguments.csvInput) + ": " + result.error + "\n");
     return kExitUsageError;

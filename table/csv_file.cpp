@@ -189,6 +189,10 @@ char FindCsvDelimiter(std::string_view text, const TableOptions& options) {
   return best;
 }
 
+std::unique_ptr<TableWriter> NewUtf8CsvWriter(TableOutputSink write) {
+  return std::make_unique<CsvTableWriter>(std::move(write), TextForm{TextEncoding::kUtf8, false}, ',', "\n");
+}
+
 std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error,
                                        std::string* owner) {
   const TextForm form = FormOf(bytes, options);

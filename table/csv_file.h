@@ -17,6 +17,9 @@
 std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error,
                                        std::string* owner = nullptr);
 
+// A writer of UTF-8 CSV with commas and LF line ends, as scripts read it.
+std::unique_ptr<TableWriter> NewUtf8CsvWriter(TableOutputSink write);
+
 // The delimiter a table's text is most likely separated by: the one with which a row among its
 // first ones has an exam column, else the one standing most often in its first line, else ','.
 char FindCsvDelimiter(std::string_view text, const TableOptions& options);

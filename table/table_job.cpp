@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calc/decimal_separator.h"
+#include "table/csv_file.h"
 #include "table/header_search.h"
 #include "table/message_text.h"
 #include "table/open_table.h"
@@ -123,7 +124,8 @@ struct TableScoreJob::State {
 
   void StartComputing() {
     reader = file->NewReader();
-    writer = file->NewWriter(std::move(write));
+    writer = options.workbookAsCsv && file->IsWorkbook() ? NewUtf8CsvWriter(std::move(write))
+                                                         : file->NewWriter(std::move(write));
     TableRow& names = header->header;
     const std::string examName(TrimSpaces(names[*header->columns.exam].text));
     names.resize(width);

@@ -57,6 +57,8 @@ class TableFile {
   virtual char16_t DecimalSeparator() const = 0;
   virtual std::string_view Extension() const = 0;  // without the dot: "csv"
   virtual std::string_view Kind() const = 0;       // for a save dialog: "CSV"
+  // Whether it is a workbook rather than text.
+  virtual bool IsWorkbook() const { return false; }
   // What a reader's Error() is about, before it in a message: "the input is not valid CSV".
   virtual std::string_view ReadErrorPrefix() const = 0;
 };

@@ -24,4 +24,7 @@ struct TableOptions {
   // Totals written with the decimal separator the table is read with, as its spreadsheet
   // reads them back; otherwise always with '.', as scripts parse them (scorecalc --csv).
   bool totalsInTableSeparator = false;
+  // A workbook written as UTF-8 CSV (commas, LF) rather than as a workbook, for scripts; a text
+  // table is written in its own form either way.
+  bool workbookAsCsv = false;
 };

@@ -110,6 +110,7 @@ class XlsxFile final : public TableFile {
   char16_t DecimalSeparator() const override { return u'.'; }
   std::string_view Extension() const override { return "xlsx"; }
   std::string_view Kind() const override { return "Excel workbook"; }
+  bool IsWorkbook() const override { return true; }
   std::string_view ReadErrorPrefix() const override { return "the workbook can't be read"; }
 
  private:

@@ -187,27 +187,27 @@ bool ZipReader::Read(const ZipEntry& entry, std::string& out, std::string& error
   } else {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
-    // The declared size is only a hint: the output is bounded by the cap whatever it says.
-    out.reserve(static_cast<size_t>(entry.uncompressedSize));
+    // Never more than the entry says it holds, so a lie is caught at its size, not the cap.
+    const size_t limit = static_cast<size_t>(entry.uncompressedSize);
+    out.reserve(limit);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
     stream.avail_in = static_cast<uInt>(raw.size());
     int status = Z_OK;
-    while (status == Z_OK) {
+    while (status == Z_OK && out.size() <= limit) {
       const size_t before = out.size();
-      if (before >= cap + 1) break;
-      const size_t chunk = static_cast<size_t>(std::min<uint64_t>(kInflateChunk, cap + 1 - before));
+      const size_t chunk = std::min(kInflateChunk, limit + 1 - before);
       out.resize(before + chunk);
       stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
       stream.avail_out = static_cast<uInt>(chunk);
       status = inflate(&stream, Z_NO_FLUSH);
       out.resize(before + chunk - stream.avail_out);
-      if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
-      if (status == Z_BUF_ERROR) status = Z_OK;
+      if (status == Z_BUF_ERROR && stream.avail_in > 0) status = Z_OK;
     }
     inflateEnd(&stream);
-    if (out.size() > cap) {
+    if (out.size() > limit) {
       out.clear();
-      error = tooLarge;
+      error = "the zip's entry '" + entry.name + "' inflates to more than the " + std::to_string(limit) +
+              " bytes it says it holds (a zip bomb?)";
       return false;
     }
     if (status != Z_STREAM_END) {
