@@ -66,7 +66,7 @@ void TForm1::FormDropFiles(TObject* /*Sender*/, const std::vector<UnicodeString>
 // picked (in the page, that is later than this returns).
 void TForm1::OpenClassTables() {
   TOpenDialog dialog(nullptr);
-  dialog.SetFilter(u"Class tables (*.csv;*.txt;*.tsv)|*.csv;*.txt;*.tsv|All files (*.*)|*.*");
+  dialog.SetFilter(u"Class tables (*.csv;*.txt;*.tsv;*.xlsx;*.xls)|*.csv;*.txt;*.tsv;*.xlsx;*.xls|All files (*.*)|*.*");
   dialog.Execute([self = std::weak_ptr<TForm1*>(self_)](const std::vector<UnicodeString>& fileNames) {
     if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).FormDropFiles(*form, fileNames);
   });

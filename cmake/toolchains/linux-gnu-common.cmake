@@ -12,6 +12,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(BUILT_LIBRARIES_TARGET ${LINUX_TRIPLET})
+include(${CMAKE_CURRENT_LIST_DIR}/built-libraries.cmake)
 
 # The target's own pkg-config files: Debian's multiarch packages (libmpfr-dev:ARCH) put them here.
 if(NOT DEFINED MULTIARCH)

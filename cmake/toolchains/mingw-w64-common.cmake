@@ -13,6 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# zlib is Debian's (libz-mingw-w64-dev), whose DLL's import library lies beside the static one;
+# expat is built.
+set(ZLIB_USE_STATIC_LIBS ON)
+set(BUILT_LIBRARIES_TARGET ${MINGW_TRIPLET})
+include(${CMAKE_CURRENT_LIST_DIR}/built-libraries.cmake)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 

@@ -2,6 +2,9 @@
 # needs on top. Use with emcmake or as CMAKE_TOOLCHAIN_FILE.
 set(EMSCRIPTEN_ROOT_PATH /usr/share/emscripten CACHE PATH "Emscripten's installation")
 include(${EMSCRIPTEN_ROOT_PATH}/cmake/Modules/Platform/Emscripten.cmake)
+# zlib and expat from Debian's sources; emscripten's own ports would download theirs.
+set(BUILT_LIBRARIES_TARGET wasm32-emscripten)
+include(${CMAKE_CURRENT_LIST_DIR}/built-libraries.cmake)
 
 # WebAssembly has no x87: the calculation runs on the software extended type.
 set(SCORE_SOFT_EXTENDED ON CACHE BOOL "Use the software 64-bit-significand type instead of x87 long double" FORCE)

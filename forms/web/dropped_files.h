@@ -15,7 +15,7 @@ namespace forms::web {
 val ListenForDroppedFiles(DomEventSink& sink, int code);
 
 // What the page's own button offers: the class tables' extensions and media types.
-inline constexpr char16_t kClassTableFilter[] = u"Class tables|*.csv;*.txt;*.tsv";
+inline constexpr char16_t kClassTableFilter[] = u"Class tables|*.csv;*.txt;*.tsv;*.xlsx;*.xls";
 
 // Opens the browser's file picker through the form's file input for the program: `sink` hears
 // `code` once the files picked are read in (TakeDroppedFiles), or `cancelled` when the user

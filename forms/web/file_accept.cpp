@@ -6,10 +6,14 @@
 
 namespace {
 
+constexpr char kUnknownMediaType[] = "application/octet-stream";
+
 constexpr std::pair<std::string_view, std::string_view> kMediaTypes[] = {
     {".csv", "text/csv"},
     {".tsv", "text/tab-separated-values"},
     {".txt", "text/plain"},
+    {".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+    {".xls", "application/vnd.ms-excel"},
 };
 
 bool IsExtensionChar(char16_t c) {
@@ -30,6 +34,16 @@ std::string ExtensionOf(std::u16string_view pattern) {
 }
 
 }  // namespace
+
+std::string MediaTypeOfFile(const UnicodeString& fileName) {
+  const size_t dot = fileName.rfind(u'.');
+  if (dot == UnicodeString::npos) return kUnknownMediaType;
+  const std::string extension = ExtensionOf(u"*" + fileName.substr(dot));
+  for (const auto& [known, mediaType] : kMediaTypes) {
+    if (extension == known) return std::string(mediaType);
+  }
+  return kUnknownMediaType;
+}
 
 std::string FileAcceptList(const UnicodeString& filter) {
   std::vector<std::string> extensions;

@@ -8,6 +8,7 @@
 
 #include "forms/backend.h"
 #include "forms/web/dom.h"
+#include "forms/web/file_accept.h"
 #include "runtime/exceptions.h"
 
 namespace forms::web {
@@ -28,7 +29,7 @@ class SavedFileImpl final : public SavedFilePeer {
   }
 
   void Commit() override {
-    Files().call<void>("commit", id_, ToJsString(name_));
+    Files().call<void>("commit", id_, ToJsString(name_), MediaTypeOfFile(name_));
     committed_ = true;
   }
 

@@ -112,8 +112,8 @@ Module['formsSavedFiles'] = (function () {
     };
   }
 
-  function offer(blob, name) {
-    var url = URL.createObjectURL(blob.slice(0, blob.size, 'text/csv'));  // a view, not a copy
+  function offer(blob, name, type) {
+    var url = URL.createObjectURL(blob.slice(0, blob.size, type));  // a view, not a copy
     var link = document.createElement('a');
     link.href = url;
     link.download = name;
@@ -156,11 +156,11 @@ Module['formsSavedFiles'] = (function () {
       save.chain.catch(function (error) { fail(save, error); });
       return '';
     },
-    commit: function (id, name) {
+    commit: function (id, name, type) {
       var save = saves[id];
       save.committed = true;
       save.chain.then(function () { return save.sink.finish(); }).then(function (blob) {
-        offer(blob, name);
+        offer(blob, name, type);
       }).catch(function (error) {
         fail(save, error);
         if (save.sink) save.sink.discard();

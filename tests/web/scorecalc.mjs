@@ -6,7 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const program = process.env.SCOREHELPER_SCORECALC ?? fileURLToPath(new URL('../../build-web-native/cli/scorecalc', import.meta.url));
+const program = process.env.SCOREHELPER_SCORECALC ?? fileURLToPath(new URL('../../build-native-scorecalc/cli/scorecalc', import.meta.url));
 
 // The bytes `scorecalc --table NAME --output OUT` writes for the table `bytes` saved as `name`, the
 // form's target and ratio standing for --target and --ratio (an empty target is none), read with

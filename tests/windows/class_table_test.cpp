@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@ using namespace window_test;
 namespace {
 
 constexpr int kFileNameCombo = 0x47C;  // cmb13: the save dialog's file name
+constexpr int kFileTypeCombo = 0x470;  // cmb1: a file dialog's types, from its filter
 
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
@@ -108,6 +110,25 @@ void SaveAs(HWND dialog, const std::u16string& path) {
   ASSERT_TRUE(IsSaveDialog(dialog));
   SendMessageW(GetDlgItem(dialog, kFileNameCombo), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(path)));
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+// The file dialog's types as its list offers them.
+std::vector<std::u16string> FileTypes(HWND dialog) {
+  HWND combo = GetDlgItem(dialog, kFileTypeCombo);
+  std::vector<std::u16string> types;
+  const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::u16string text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)), u'\0');
+    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    types.push_back(text);
+  }
+  return types;
+}
+
+// A file that scripts/test-windows names in the environment variable, by its Windows path.
+std::filesystem::path FileNamedBy(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value == nullptr ? std::filesystem::path() : std::filesystem::path(value);
 }
 
 std::string Contents(const std::filesystem::path& path) {
@@ -211,6 +232,48 @@ TEST_F(ClassTableDrop, CtrlOOpensATableToCompute) {
   Press(summary, IDOK);
   Sync();
   EXPECT_EQ(Contents(saved), c.output);
+}
+
+// A workbook picked with Ctrl+O comes back as a workbook: the open dialog offers workbooks among
+// the class tables, the save dialog proposes NAME-scores.xlsx, and the copy saved holds the bytes
+// the native scorecalc --table writes for it (scripts/test-windows names both files: LibreOffice's
+// grade book, with its target 60 and ratio 3:7 as the form's).
+TEST_F(ClassTableDrop, CtrlOOpensAWorkbookAndSavesWhatScorecalcWrites) {
+  const std::filesystem::path workbook = FileNamedBy("SCOREHELPER_WORKBOOK");
+  const std::filesystem::path expected = FileNamedBy("SCOREHELPER_WORKBOOK_SCORES");
+  if (workbook.empty() || expected.empty()) {
+    GTEST_SKIP() << "SCOREHELPER_WORKBOOK and SCOREHELPER_WORKBOOK_SCORES name no workbook and scorecalc's copy";
+  }
+  const std::filesystem::path table = Write("class.xlsx", Contents(workbook));
+  const std::filesystem::path saved = folder_ / "class-scores.xlsx";
+  SetText(forms::win32::WindowOf(*Form1->Edit3), u"60");
+  SetForegroundWindow(forms::win32::WindowOf(*Form1));
+  Sync();
+
+  PressCtrlO();
+  HWND open = NextDialog();
+  ASSERT_NE(open, nullptr);
+  const std::vector<std::u16string> openTypes = FileTypes(open);
+  ASSERT_FALSE(openTypes.empty());
+  EXPECT_EQ(openTypes.front(), u"Class tables (*.csv;*.txt;*.tsv;*.xlsx;*.xls)");
+  SaveAs(open, table.u16string());
+  HWND save = NextDialog(open);
+  ASSERT_NE(save, nullptr);
+  const std::u16string proposed = Text(GetDlgItem(save, kFileNameCombo));
+  EXPECT_TRUE(proposed.ends_with(u"class-scores.xlsx")) << UnicodeToUtf8(proposed);
+  const std::vector<std::u16string> saveTypes = FileTypes(save);
+  ASSERT_FALSE(saveTypes.empty());
+  EXPECT_TRUE(saveTypes.front().ends_with(u"(*.xlsx)")) << UnicodeToUtf8(saveTypes.front());
+  SaveAs(save, saved.u16string());
+  HWND summary = NextDialog(save, true);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(ErrorBoxText(summary), u"8 rows computed, 2 with an error, saved to '" + saved.u16string() + u"'.");
+  Press(summary, IDOK);
+  Sync();
+
+  const std::string bytes = Contents(saved);
+  EXPECT_TRUE(bytes == Contents(expected)) << "the saved workbook differs from scorecalc's (" << bytes.size() << " bytes)";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 2);
 }
 
 // A table without a known exam column: the column picked in the choice dialog is the exam's;
