@@ -23,8 +23,11 @@
 #include "scorecalc_child.h"
 #include "table/csv_reader.h"
 #include "table/open_table.h"
+<<<<<<< HEAD
 #include "table/xls_file.h"
 #include "table/xlsx_sheet_rows.h"
+=======
+>>>>>>> deps
 #include "table/zip_archive.h"
 
 namespace {
@@ -232,6 +235,136 @@ TEST(TableFixtures, ResultsAreThePlainTablesAndEveryOriginalByteStays) {
   }
 }
 
+// A table's rows as the program reads them.
+std::vector<std::vector<std::string>> TableRows(const std::string& bytes) {
+  std::string error;
+  const std::unique_ptr<TableFile> file = OpenTableFile(bytes, {}, error);
+  EXPECT_NE(file, nullptr) << error;
+  std::vector<std::vector<std::string>> rows;
+  if (!file) return rows;
+  const std::unique_ptr<TableReader> reader = file->NewReader();
+  TableRow row;
+  while (reader->Next(row)) {
+    rows.emplace_back();
+    for (const TableCell& cell : row) rows.back().push_back(cell.text);
+  }
+  EXPECT_EQ(reader->Error(), "");
+  return rows;
+}
+
+std::string Inflated(ZipReader& zip, std::string_view name) {
+  std::string data;
+  std::string error;
+  const ZipEntry* entry = zip.Find(name);
+  EXPECT_NE(entry, nullptr) << name;
+  if (entry != nullptr) {
+    EXPECT_TRUE(zip.Read(*entry, data, error)) << error;
+  }
+  return data;
+}
+
+struct WorkbookCase {
+  const char* file;
+  const char* sheet;  // the class's part
+  size_t rowsAboveHeader;
+};
+
+const WorkbookCase kWorkbookCases[] = {
+    {"class-workbook.xlsx", "xl/worksheets/sheet2.xml", 1},
+    {"registrar-text.xlsx", "xl/worksheets/sheet1.xml", 2},
+};
+
+// A number as a workbook shows it and reads back ("59.90" is the cell 59.9 shown with two decimals).
+bool SameNumber(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return a == b;
+  return std::stod(a) == std::stod(b);
+}
+
+// One workbook through --table: the plain twin's results on the class's rows, every other part
+// of the workbook as it was, the sheet's own markup around the rows too.
+void CheckWorkbook(const WorkbookCase& c, const fs::path& dir) {
+  const std::string in = ReadFile(kFixtures / c.file);
+  const fs::path outPath = dir / c.file;
+  const ChildResult run = Scorecalc({"--table", (kFixtures / c.file).string(), "--output", outPath.string()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  const std::string out = ReadFile(outPath);
+
+  const auto inRows = TableRows(in);
+  const auto outRows = TableRows(out);
+  const auto plain = PlainResults(kFixtures / (fs::path(c.file).stem().string() + ".plain.csv"));
+  ASSERT_EQ(outRows.size(), inRows.size());
+  ASSERT_EQ(plain.size(), inRows.size() - c.rowsAboveHeader - 1);
+  const size_t width = inRows[c.rowsAboveHeader].size();
+  for (size_t i = 0; i < inRows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    std::vector<std::string> original = inRows[i];
+    if (i < c.rowsAboveHeader) {
+      EXPECT_EQ(outRows[i], original);
+      continue;
+    }
+    // Added cells that are empty are not written, so a row may read back shorter.
+    ASSERT_GE(outRows[i].size(), width);
+    ASSERT_LE(outRows[i].size(), width + 3);
+    if (i == c.rowsAboveHeader) {
+      ASSERT_EQ(outRows[i].size(), width + 3);
+    }
+    original.resize(width);
+    EXPECT_EQ(std::vector<std::string>(outRows[i].begin(), outRows[i].begin() + width), original);
+    if (i == c.rowsAboveHeader) {
+      for (size_t k = width; k < width + 3; ++k) EXPECT_TRUE(HasNonAscii(outRows[i][k])) << outRows[i][k];
+      continue;
+    }
+    std::vector<std::string> added(outRows[i].begin() + width, outRows[i].end());
+    added.resize(3);
+    const std::vector<std::string>& expected = plain[i - c.rowsAboveHeader - 1];
+    EXPECT_TRUE(SameNumber(added[0], expected[0])) << added[0] << " vs " << expected[0];
+    EXPECT_TRUE(SameNumber(added[1], expected[1])) << added[1] << " vs " << expected[1];
+    EXPECT_EQ(added[2], expected[2]);
+  }
+
+  ZipReader inZip, outZip;
+  std::string error;
+  ASSERT_TRUE(inZip.Open(in, error)) << error;
+  ASSERT_TRUE(outZip.Open(out, error)) << error;
+  ASSERT_EQ(outZip.Entries().size(), inZip.Entries().size());
+  for (size_t i = 0; i < inZip.Entries().size(); ++i) {
+    const ZipEntry& a = inZip.Entries()[i];
+    const ZipEntry& b = outZip.Entries()[i];
+    EXPECT_EQ(b.name, a.name);
+    if (a.name == c.sheet || a.name == "xl/styles.xml") continue;
+    EXPECT_TRUE(outZip.RawData(b) == inZip.RawData(a) && b.crc32 == a.crc32) << a.name << " is not copied as it was";
+  }
+  const std::string inSheet = Inflated(inZip, c.sheet);
+  const std::string outSheet = Inflated(outZip, c.sheet);
+  for (const std::string_view mark : {"<sheetData>", "</sheetData>"}) {
+    ASSERT_NE(inSheet.find(mark), std::string::npos);
+  }
+  // Columns, views and everything before the rows but the dimension; merged cells and all after.
+  const size_t dimensionEnd = inSheet.find("/>", inSheet.find("<dimension")) + 2;
+  EXPECT_EQ(outSheet.substr(outSheet.find("/>", outSheet.find("<dimension")) + 2, outSheet.find("<sheetData>") -
+                                                                                     (outSheet.find("/>", outSheet.find("<dimension")) + 2)),
+            inSheet.substr(dimensionEnd, inSheet.find("<sheetData>") - dimensionEnd));
+  EXPECT_EQ(outSheet.substr(outSheet.find("</sheetData>")), inSheet.substr(inSheet.find("</sheetData>")));
+  const std::string styles = Inflated(outZip, "xl/styles.xml");
+  EXPECT_NE(styles.find("<xf numFmtId=\"2\""), std::string::npos) << "no two-decimal style for the totals";
+}
+
+TEST(TableFixtures, WorkbooksGetThePlainTablesResultsAndKeepEverythingElse) {
+  const TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  for (const WorkbookCase& c : kWorkbookCases) {
+    SCOPED_TRACE(c.file);
+    CheckWorkbook(c, dir.path());
+  }
+  // The grade book's merged title and its other sheets are there to be kept.
+  ZipReader zip;
+  std::string error;
+  const std::string book = ReadFile(kFixtures / "class-workbook.xlsx");
+  ASSERT_TRUE(zip.Open(book, error));
+  EXPECT_NE(Inflated(zip, "xl/worksheets/sheet2.xml").find("<mergeCell ref=\"A1:F1\"/>"), std::string::npos);
+  EXPECT_NE(zip.Find("xl/worksheets/sheet3.xml"), nullptr);
+}
+
 struct UnusableCase {
   const char* name;
   std::string input;
@@ -244,6 +377,9 @@ std::vector<UnusableCase> UnusableCases() {
   return {
       {"NotATable", "成绩说明\n本学期期末考试安排见教务处通知。\n", "卷面成绩"},
       {"TruncatedWorkbook", ReadFile(kFixtures / "truncated-workbook.xlsx"), "zip"},
+      {"ZipBomb", ReadFile(kFixtures / "zip-bomb.xlsx"), "zip bomb"},
+      {"BillionLaughs", ReadFile(kFixtures / "billion-laughs.xlsx"), "document type declaration"},
+      {"EntryOutside", ReadFile(kFixtures / "entry-outside.xlsx"), "'../x'"},
       // 0x81 starts a two-byte character, and 0x7F can't end one.
       {"InvalidGb18030", gbHead + "\x81\x7F" "50\r\n", "GB18030"},
       {"TruncatedExcel97Workbook", ReadFile(kFixtures / "class-excel97.xls").substr(0, 1200), "Excel 97-2003"},

@@ -365,7 +365,7 @@ TEST_F(ClassTableDrop, CtrlOOpensTablesThatGoWhereDroppedOnesGo) {
 
   ASSERT_EQ(fake::Application().openDialogRequests.size(), 1u);
   EXPECT_EQ(fake::Application().openDialogRequests[0].filter,
-            u"Class tables (*.csv;*.txt;*.tsv)|*.csv;*.txt;*.tsv|All files (*.*)|*.*");
+            u"Class tables (*.csv;*.txt;*.tsv;*.xlsx;*.xls)|*.csv;*.txt;*.tsv;*.xlsx;*.xls|All files (*.*)|*.*");
   EXPECT_EQ(fake::savedFiles[ScoresFileName(a, u"csv")], ScorecalcBytes("exam\n50\n", 1, "60"));
   EXPECT_EQ(fake::savedFiles[ScoresFileName(b, u"csv")], ScorecalcBytes("exam\n70\n", 1, "60"));
   EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);

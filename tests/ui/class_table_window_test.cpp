@@ -239,7 +239,7 @@ class ClassTableWindowTest : public QObject {
       PressCtrlO();
       WaitFor(script);
       QTRY_COMPARE(Contents(saved), Bytes(c.output));
-      QCOMPARE(filters, (QStringList{"Class tables (*.csv *.txt *.tsv)", "All files (*)"}));
+      QCOMPARE(filters, (QStringList{"Class tables (*.csv *.txt *.tsv *.xlsx *.xls)", "All files (*)"}));
       QCOMPARE(proposed, saved);
     }
     // Cancelled: nothing more is asked.
@@ -278,6 +278,38 @@ class ClassTableWindowTest : public QObject {
     const QByteArray expected = Scorecalc(table, {"--ratio=3:7"});
     QVERIFY2(expected.contains(",85,50,60,83,59.90,\r\n"), expected.constData());  // GB18030: the digits are ASCII
     QTRY_COMPARE(Contents(saved), expected);
+  }
+
+  // Workbooks, one dropped and one picked with Ctrl+O: saved as NAME-scores.xlsx, the same bytes
+  // as scorecalc --table writes with the form's ratio and target.
+  void workbookIsSavedAsScorecalcWritesIt() {
+    struct Case {
+      const char* fixture;
+      bool dropped;
+    };
+    for (const Case c : {Case{"class-workbook.xlsx", true}, Case{"registrar-text.xlsx", false}}) {
+      const QString table = Path(QStringLiteral("三年级二班-") + c.fixture);
+      QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/") + c.fixture, table));
+      const QString saved = table.chopped(5) + "-scores.xlsx";
+      form_->Edit3->SetText(u"60");
+      form_->ComboBox1->SetItemIndex(1);
+      QString proposed;
+      QString summary;
+      std::deque<DialogScript::Step> steps{SaveAs(saved, &proposed), Press(QMessageBox::Ok, &summary)};
+      if (!c.dropped) steps.push_front(Open(table));
+      DialogScript script(std::move(steps));
+      if (c.dropped) {
+        Drop({table});
+      } else {
+        PressCtrlO();
+      }
+      WaitFor(script);
+      QCOMPARE(proposed, saved);
+      QVERIFY2(summary.startsWith("8 rows computed, 2 with an error"), qPrintable(summary));
+      const QByteArray expected = Scorecalc(table, {"--ratio=3:7", "--target=60"});
+      QVERIFY(expected.startsWith("PK\x03\x04"));
+      QTRY_COMPARE(Contents(saved), expected);
+    }
   }
 
   // A table without a known exam column: the column picked is the exam's, as scorecalc's
