@@ -23,11 +23,8 @@
 #include "scorecalc_child.h"
 #include "table/csv_reader.h"
 #include "table/open_table.h"
-<<<<<<< HEAD
 #include "table/xls_file.h"
 #include "table/xlsx_sheet_rows.h"
-=======
->>>>>>> deps
 #include "table/zip_archive.h"
 
 namespace {
