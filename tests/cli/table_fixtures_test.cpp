@@ -429,13 +429,8 @@ TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
   std::string error;
   ASSERT_TRUE(ReadXlsCells(ReadFile(inPath), in, error)) << error;
   const std::string out = ReadFile(outPath);
-  const std::unique_ptr<TableFile> file = OpenTableFile(out, TableOptions{}, error);
-  ASSERT_NE(file, nullptr) << error;
-  EXPECT_EQ(file->Extension(), "xlsx");
-  const std::unique_ptr<TableReader> reader = file->NewReader();
-  std::vector<TableRow> rows;
-  for (TableRow row; reader->Next(row);) rows.push_back(row);
-  ASSERT_EQ(reader->Error(), "");
+  ASSERT_TRUE(out.starts_with("PK\x03\x04")) << "not written as a workbook";
+  const std::vector<std::vector<std::string>> rows = TableRows(out);
 
   const std::vector<std::vector<std::string>> plain = PlainResults(kFixtures / "class-excel97.plain.csv");
   const WorkbookSheet& grades = in[0];
@@ -448,17 +443,17 @@ TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
   std::vector<std::string> totals;  // the cells' names
   for (size_t r = 0; r < rows.size(); ++r) {
     SCOPED_TRACE(testing::Message() << "row " << r + 1);
-    const TableRow& row = rows[r];
+    const std::vector<std::string>& row = rows[r];
     for (size_t c = 0; c < std::min(width, grades.rows[r].size()); ++c) {
       const SheetCell& cell = grades.rows[r][c];
       ASSERT_LT(c, row.size());
-      EXPECT_EQ(row[c].text, cell.kind == SheetCellKind::kTime ? ratios[r - 2] : cell.text) << "column " << c;
+      EXPECT_EQ(row[c], cell.kind == SheetCellKind::kTime ? ratios[r - 2] : cell.text) << "column " << c;
     }
     if (r < 2) continue;
     const std::vector<std::string>& expected = plain[r - 2];
     // An empty cell is none in a sheet: a row without an error ends at its total.
     ASSERT_LE(row.size(), width + 3);
-    const auto text = [&row](size_t c) { return c < row.size() ? row[c].text : std::string(); };
+    const auto text = [&row](size_t c) { return c < row.size() ? row[c] : std::string(); };
     EXPECT_EQ(text(width), expected[0]);
     if (expected[1].empty()) {
       EXPECT_EQ(text(width + 1), "");
