@@ -7,7 +7,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,8 +114,9 @@ std::string WithDimension(uint32_t rows, uint16_t columns) {
   if (at == std::string::npos) return {};
   std::string patched = bytes;
   char* record = patched.data() + at + 4;
-  std::memcpy(record + 4, &rows, 4);  // one past the last row: little-endian, as on the machines we test on
-  std::memcpy(record + 10, &columns, 2);
+  // One past the last row and column, little-endian whatever the machine's order.
+  for (int i = 0; i < 4; ++i) record[4 + i] = static_cast<char>(rows >> (8 * i));
+  for (int i = 0; i < 2; ++i) record[10 + i] = static_cast<char>(columns >> (8 * i));
   return patched;
 }
 
