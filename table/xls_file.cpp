@@ -11,6 +11,7 @@
 
 #if SCORE_HAVE_FREEXL
 #include <freexl.h>
+#include <iconv.h>
 #include <unistd.h>
 #endif
 
@@ -180,10 +181,25 @@ bool ReadSheet(const void* handle, unsigned rows, unsigned short columns, Workbo
 
 #if SCORE_HAVE_FREEXL
 
-bool CanReadXls() { return true; }
+// FreeXL reads every workbook's texts through the C library's UTF-16 converter, which a bare
+// system (a cross build's root, without glibc's converter modules) may lack.
+bool CanReadXls() {
+  static const bool can = [] {
+    const iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(converter);
+    return true;
+  }();
+  return can;
+}
 
 bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& error) {
   sheets.clear();
+  if (!CanReadXls()) {
+    error = "this is an Excel 97-2003 workbook (.xls), which this system can't read (its C library has no UTF-16 "
+            "converter)" + std::string(kSaveAsXlsx);
+    return false;
+  }
   TemporaryCopy copy;
   if (!copy.Write(bytes)) {
     error = "this Excel 97-2003 workbook (.xls) could not be read: no temporary file could be made";

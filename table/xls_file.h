@@ -17,7 +17,8 @@
 inline constexpr size_t kMaxXlsCells = size_t{1} << 22;
 inline constexpr size_t kMaxXlsTextBytes = size_t{64} << 20;
 
-// Whether this build reads .xls at all; where it doesn't, opening one says to save it as .xlsx.
+// Whether .xls is read here at all: built with FreeXL, on a system with the converter it needs.
+// Where it isn't, opening one says to save it as .xlsx.
 bool CanReadXls();
 
 // Every sheet of the workbook in `bytes`, in order. False with `error` set, one line, when the

@@ -417,7 +417,7 @@ double NumberOf(std::string_view text) {
 // An Excel 97-2003 workbook comes back as an .xlsx of its sheets: on the first, the results
 // `scorecalc --csv` gives for the same rows, beside every cell it held.
 TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
-  if (!CanReadXls()) GTEST_SKIP() << "this build has no FreeXL";
+  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
   const TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   const fs::path inPath = kFixtures / "class-excel97.xls";

@@ -46,7 +46,7 @@ const SheetCell& CellAt(const WorkbookSheet& sheet, size_t row, size_t column) {
 }
 
 TEST(XlsFile, ReadsEverySheetsTypedCells) {
-  if (!CanReadXls()) GTEST_SKIP() << "this build has no FreeXL";
+  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
   WorkbookCells sheets;
   std::string error;
   ASSERT_TRUE(ReadXlsCells(ClassWorkbook(), sheets, error)) << error;
@@ -121,7 +121,7 @@ std::string WithDimension(uint32_t rows, uint16_t columns) {
 }
 
 TEST(XlsFile, UnreadableWorkbooksAreOneLineSayingWhatToDo) {
-  if (!CanReadXls()) GTEST_SKIP() << "this build has no FreeXL";
+  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
   const std::string& bytes = ClassWorkbook();
   // "Workbook" in the compound file's directory, UTF-16: renamed, the file holds no workbook.
   const std::string workbookName("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
@@ -154,7 +154,7 @@ TEST(XlsFile, UnreadableWorkbooksAreOneLineSayingWhatToDo) {
   }
 }
 
-TEST(XlsFile, WithoutFreeXlAnXlsIsRefusedSayingToSaveItAsXlsx) {
+TEST(XlsFile, WhereXlsCantBeReadItIsRefusedSayingToSaveItAsXlsx) {
   if (CanReadXls()) GTEST_SKIP() << "this build reads .xls";
   const std::string bytes = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
   std::string error;
