@@ -4,6 +4,7 @@
 #include <array>
 
 #include "runtime/unicode_string.h"
+#include "table/message_text.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ ColumnLookup FindColumn(const TableRow& header, std::span<const std::string_view
                                    [&](std::string_view name) { return HeaderNameIs(header[i].text, name); });
     if (!named) continue;
     if (lookup.index) {
-      lookup.error = "the header has more than one '" + std::string(TrimHeader(header[*lookup.index].text)) +
-                     "' column (columns " + std::to_string(*lookup.index + 1) + " and " + std::to_string(i + 1) + ")";
+      lookup.error = "the header has more than one " + QuotedOnOneLine(TrimHeader(header[*lookup.index].text)) +
+                     " column (columns " + std::to_string(*lookup.index + 1) + " and " + std::to_string(i + 1) + ")";
       return lookup;
     }
     lookup.index = i;

@@ -104,7 +104,7 @@ class CsvFile final : public TableFile {
   std::unique_ptr<TableReader> NewReader() const override {
     return std::make_unique<CsvTableReader>(text_, delimiter_);
   }
-  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const override {
+  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write, const TableReader* /*rowsFrom*/) const override {
     return std::make_unique<CsvTableWriter>(std::move(write), form_, delimiter_, lineEnding_);
   }
   char16_t DecimalSeparator() const override { return decimalSeparator_; }

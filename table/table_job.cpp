@@ -49,7 +49,7 @@ ScoreOutcome ScoreRow(const TableRow& row, const ScoreColumns& columns, const Ta
 std::string NoExamColumn(const TableOptions& options) {
   if (options.examColumn) {
     return "no row among the first " + std::to_string(kHeaderSearchRows) + " has a column named " +
-           QuotedForMessage(*options.examColumn);
+           QuotedOnOneLine(*options.examColumn);
   }
   return "the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first " +
          std::to_string(kHeaderSearchRows) + " rows";
@@ -125,7 +125,7 @@ struct TableScoreJob::State {
   void StartComputing() {
     reader = file->NewReader();
     writer = options.workbookAsCsv && file->IsWorkbook() ? NewUtf8CsvWriter(std::move(write))
-                                                         : file->NewWriter(std::move(write));
+                                                         : file->NewWriter(std::move(write), reader.get());
     TableRow& names = header->header;
     const std::string examName(TrimSpaces(names[*header->columns.exam].text));
     names.resize(width);

@@ -52,7 +52,10 @@ class TableFile {
  public:
   virtual ~TableFile() = default;
   virtual std::unique_ptr<TableReader> NewReader() const = 0;
-  virtual std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const = 0;
+  // `rowsFrom`, if given, is the reader of this file whose rows are written, each right after it
+  // is read: a format that puts rows back where they stood (a workbook's sheet) takes their
+  // places from it rather than reading the file once more.
+  virtual std::unique_ptr<TableWriter> NewWriter(TableOutputSink write, const TableReader* rowsFrom = nullptr) const = 0;
   // The separator its numbers are read with, as a spreadsheet of its kind writes them.
   virtual char16_t DecimalSeparator() const = 0;
   virtual std::string_view Extension() const = 0;  // without the dot: "csv"

@@ -32,7 +32,8 @@ struct Workbook {
 class XlsxTableReader final : public TableReader {
  public:
   explicit XlsxTableReader(const Workbook& book)
-      : rows_(book.package.sheets[book.sheet].path, book.sheetXml, book.sharedStrings, book.styles),
+      : book_(book),
+        rows_(book.package.sheets[book.sheet].path, book.sheetXml, book.sharedStrings, book.styles),
         size_(book.sheetXml.size()) {}
 
   bool Next(TableRow& row) override {
@@ -44,7 +45,13 @@ class XlsxTableReader final : public TableReader {
   size_t Offset() const override { return std::min(rows_.Offset(), size_); }
   size_t Size() const override { return size_; }
 
+  // Where the row Next read last stands in the sheet.
+  const XlsxSheetRow& Place() const { return row_; }
+  const XlsxSheetRows& Sheet() const { return rows_; }
+  bool Reads(const Workbook& book) const { return &book_ == &book; }
+
  private:
+  const Workbook& book_;
   XlsxSheetRows rows_;
   XlsxSheetRow row_;
   size_t size_;
@@ -53,14 +60,19 @@ class XlsxTableReader final : public TableReader {
 // The copy: the zip's entries in their order, the sheet and the styles rewritten as they come.
 class XlsxTableWriter final : public TableWriter {
  public:
-  XlsxTableWriter(const Workbook& book, TableOutputSink write)
-      : book_(book),
-        zip_(std::move(write)),
-        rows_(book.package.sheets[book.sheet].path, book.sheetXml, book.sharedStrings, book.styles) {}
+  // Takes the rows' places from `source` when it reads this workbook, else reads them itself.
+  XlsxTableWriter(const Workbook& book, TableOutputSink write, const XlsxTableReader* source)
+      : book_(book), zip_(std::move(write)), source_(source) {
+    if (!source_) own_.emplace(book.package.sheets[book.sheet].path, book.sheetXml, book.sharedStrings, book.styles);
+  }
 
   void Write(const TableRow& row) override {
     if (!sheet_) Start();
-    sheet_->Write(row);
+    if (source_) {
+      sheet_->Write(row, source_->Place());
+    } else if (own_->Next(ownPlace_)) {
+      sheet_->Write(row, ownPlace_);
+    }
   }
 
   void Finish() override {
@@ -79,7 +91,8 @@ class XlsxTableWriter final : public TableWriter {
     const std::vector<ZipEntry>& entries = book_.zip.Entries();
     for (next_ = 0; entries[next_].name != sheetPath; ++next_) CopyEntry(entries[next_]);
     zip_.BeginEntry(sheetPath);
-    sheet_.emplace(book_.sheetXml, rows_, twoDecimalStyle_, [this](std::string_view piece) { zip_.Append(piece); });
+    sheet_.emplace(book_.sheetXml, source_ ? source_->Sheet() : *own_, twoDecimalStyle_,
+                   [this](std::string_view piece) { zip_.Append(piece); });
   }
 
   void CopyEntry(const ZipEntry& entry) {
@@ -92,7 +105,9 @@ class XlsxTableWriter final : public TableWriter {
 
   const Workbook& book_;
   ZipWriter zip_;
-  XlsxSheetRows rows_;
+  const XlsxTableReader* source_;
+  std::optional<XlsxSheetRows> own_;
+  XlsxSheetRow ownPlace_;
   std::optional<XlsxSheetWriter> sheet_;
   std::optional<size_t> twoDecimalStyle_;
   std::string styles_;
@@ -104,8 +119,9 @@ class XlsxFile final : public TableFile {
   explicit XlsxFile(std::unique_ptr<Workbook> book) : book_(std::move(book)) {}
 
   std::unique_ptr<TableReader> NewReader() const override { return std::make_unique<XlsxTableReader>(*book_); }
-  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const override {
-    return std::make_unique<XlsxTableWriter>(*book_, std::move(write));
+  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write, const TableReader* rowsFrom) const override {
+    const auto* source = dynamic_cast<const XlsxTableReader*>(rowsFrom);
+    return std::make_unique<XlsxTableWriter>(*book_, std::move(write), source != nullptr && source->Reads(*book_) ? source : nullptr);
   }
   char16_t DecimalSeparator() const override { return u'.'; }
   std::string_view Extension() const override { return "xlsx"; }

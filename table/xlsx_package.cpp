@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "table/message_text.h"
 #include "table/xml_reader.h"
 
 namespace {
@@ -16,26 +17,26 @@ struct Relationship {
 
 class RelationshipsEvents final : public XmlEvents {
  public:
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (name != "Relationship" || XmlAttributeValue(attributes, "TargetMode") == "External") return;
     std::string_view type = XmlAttributeValue(attributes, "Type");
     type = type.substr(type.rfind('/') + 1);
     relationships[std::string(XmlAttributeValue(attributes, "Id"))] = {
         std::string(type), std::string(XmlAttributeValue(attributes, "Target"))};
   }
-  void EndElement(std::string_view, std::string_view) override {}
+  void EndElement(std::string_view) override {}
 
   std::map<std::string, Relationship> relationships;
 };
 
 class WorkbookEvents final : public XmlEvents {
  public:
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (name == "sheet") {
       sheets.push_back({std::string(XmlAttributeValue(attributes, "name")), std::string(XmlAttributeValue(attributes, "id"))});
     }
   }
-  void EndElement(std::string_view, std::string_view) override {}
+  void EndElement(std::string_view) override {}
 
   std::vector<std::pair<std::string, std::string>> sheets;  // name, relationship id
 };
@@ -88,7 +89,7 @@ bool LooksLikeWorkbook(const ZipReader& zip) { return zip.Find(kDefaultWorkbook)
 bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::string& error) {
   const ZipEntry* entry = zip.Find(path);
   if (entry == nullptr) {
-    error = "it has no part '" + std::string(path) + "'";
+    error = "it has no part " + QuotedOnOneLine(path);
     return false;
   }
   return zip.Read(*entry, xml, error);
@@ -97,7 +98,7 @@ bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::
 bool ParseXlsxPart(std::string_view path, std::string_view xml, XmlEvents& events, std::string& error) {
   XmlReader reader(xml, events);
   if (reader.Parse() == XmlReader::Status::kDone) return true;
-  error = std::string(path) + ", " + reader.Error();
+  error = QuotedOnOneLine(path) + ", " + reader.Error();
   return false;
 }
 
@@ -129,7 +130,7 @@ bool ReadXlsxPackage(ZipReader& zip, XlsxPackage& package, std::string& error) {
     if (found == relationships.end() || found->second.type != "worksheet") continue;
     std::string path = ResolveTarget(directory, found->second.target);
     if (zip.Find(path) == nullptr) {
-      error = "the sheet '" + name + "' has no part '" + path + "'";
+      error = "the sheet " + QuotedOnOneLine(name) + " has no part " + QuotedOnOneLine(path);
       return false;
     }
     package.sheets.push_back({name, std::move(path)});

@@ -9,7 +9,7 @@ class SharedStringsEvents final : public XmlEvents {
  public:
   explicit SharedStringsEvents(std::vector<std::string>& strings) : strings_(strings) {}
 
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute>) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute>) override {
     if (name == "si") {
       strings_.emplace_back();
       inString_ = true;
@@ -19,7 +19,7 @@ class SharedStringsEvents final : public XmlEvents {
       inText_ = inString_ && inPhonetic_ == 0;
     }
   }
-  void EndElement(std::string_view name, std::string_view) override {
+  void EndElement(std::string_view name) override {
     if (name == "si") inString_ = false;
     if (name == "rPh" && inPhonetic_ > 0) --inPhonetic_;
     if (name == "t") inText_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "table/message_text.h"
 #include "table/xml_reader.h"
 
 namespace {
@@ -62,7 +63,7 @@ struct XlsxSheetRows::State final : XmlEvents {
   State(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings, const XlsxStyles& styles)
       : path(std::move(path)), xml(xml), sharedStrings(sharedStrings), styles(styles), reader(xml, *this) {}
 
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (row == nullptr) return;
     if (name == "sheetData") {
       inSheetData = true;
@@ -98,13 +99,13 @@ struct XlsxSheetRows::State final : XmlEvents {
     } else if (const std::optional<size_t> named = ColumnOf(reference)) {
       column = *named;
     } else {
-      reader.Fail("the cell reference '" + std::string(reference.substr(0, 20)) + "' names no column up to XFD");
+      reader.Fail("the cell reference " + QuotedOnOneLine(reference, 20) + " names no column up to XFD");
       return;
     }
     if (column >= kXlsxMaxColumns) reader.Fail("a cell stands beyond column XFD");
   }
 
-  void EndElement(std::string_view name, std::string_view) override {
+  void EndElement(std::string_view name) override {
     if (row == nullptr) return;
     if (inCell) {
       if (name == "v") inValue = false;
@@ -129,7 +130,7 @@ struct XlsxSheetRows::State final : XmlEvents {
     if (type == "s") {
       const std::optional<size_t> index = IndexOf(text);
       if (!index || *index >= sharedStrings.size()) {
-        reader.Fail("a cell refers to shared string " + text.substr(0, 20) + ", which the workbook doesn't have");
+        reader.Fail("a cell refers to shared string " + QuotedOnOneLine(text, 20) + ", which the workbook doesn't have");
         return;
       }
       value = sharedStrings[*index];
@@ -187,7 +188,7 @@ bool XlsxSheetRows::Next(XlsxSheetRow& row) {
   const XmlReader::Status status = s.reader.Parse();
   s.row = nullptr;
   if (status == XmlReader::Status::kError) {
-    s.error = s.path + ", " + s.reader.Error();
+    s.error = QuotedOnOneLine(s.path) + ", " + s.reader.Error();
     return false;
   }
   return status == XmlReader::Status::kSuspended;

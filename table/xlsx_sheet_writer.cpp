@@ -68,7 +68,7 @@ std::string WidenedSpans(std::string_view spans, size_t columns) {
 
 }  // namespace
 
-XlsxSheetWriter::XlsxSheetWriter(std::string_view xml, XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
+XlsxSheetWriter::XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
                                  TableOutputSink out)
     : xml_(xml), sheet_(sheet), twoDecimalStyle_(twoDecimalStyle), out_(std::move(out)) {
   buffer_.reserve(2 * kPieceSize);
@@ -120,22 +120,21 @@ void XlsxSheetWriter::AppendCell(const TableCell& cell, size_t column, std::stri
   buffer_ += "</" + prefix_ + "t></" + prefix_ + "is></" + prefix_ + "c>";
 }
 
-void XlsxSheetWriter::Write(const TableRow& row) {
-  if (!sheet_.Next(row_)) return;
+void XlsxSheetWriter::Write(const TableRow& row, const XlsxSheetRow& place) {
   size_t columns = 0;
-  for (size_t i = row_.extent; i < row.size(); ++i) {
+  for (size_t i = place.extent; i < row.size(); ++i) {
     if (!row[i].text.empty()) columns = i + 1;
   }
   if (columns == 0) return;
   if (!dimensionWidened_) WidenDimension(columns);
 
-  const std::string_view tag = xml_.substr(row_.begin, row_.startTagLength);
+  const std::string_view tag = xml_.substr(place.begin, place.startTagLength);
   const size_t nameEnd = tag.find_first_of(" \t\r\n/>");
   const std::string_view qualified = tag.substr(1, nameEnd - 1);
   prefix_ = qualified.size() > 3 ? std::string(qualified.substr(0, qualified.size() - 3)) : std::string();
-  const std::string rowNumber = std::to_string(row_.number);
+  const std::string rowNumber = std::to_string(place.number);
 
-  Copy(row_.begin);
+  Copy(place.begin);
   const auto [spansBegin, spansEnd] = AttributeValue(tag, "spans");
   size_t tagCopied = 0;
   if (spansBegin != std::string_view::npos) {
@@ -143,7 +142,7 @@ void XlsxSheetWriter::Write(const TableRow& row) {
     buffer_ += WidenedSpans(tag.substr(spansBegin, spansEnd - spansBegin), columns);
     tagCopied = spansEnd;
   }
-  if (row_.emptyElement) {
+  if (place.emptyElement) {
     // "<row .../>" opened up to take the cells.
     const size_t slash = tag.rfind('/');
     buffer_ += tag.substr(tagCopied, slash - tagCopied);
@@ -151,12 +150,12 @@ void XlsxSheetWriter::Write(const TableRow& row) {
   } else {
     buffer_ += tag.substr(tagCopied);
   }
-  copied_ = row_.begin + row_.startTagLength;
-  if (!row_.emptyElement) Copy(row_.endTag);
-  for (size_t i = row_.extent; i < columns; ++i) {
+  copied_ = place.begin + place.startTagLength;
+  if (!place.emptyElement) Copy(place.endTag);
+  for (size_t i = place.extent; i < columns; ++i) {
     if (!row[i].text.empty()) AppendCell(row[i], i, rowNumber);
   }
-  if (row_.emptyElement) buffer_ += "</" + prefix_ + "row>";
+  if (place.emptyElement) buffer_ += "</" + prefix_ + "row>";
   if (buffer_.size() >= kPieceSize) Flush();
 }
 

@@ -12,15 +12,17 @@
 
 class XlsxSheetWriter {
  public:
-  // `sheet` reads the same XML as the rows given to Write were read from; `out` receives the
-  // copy in pieces. `twoDecimalStyle` is the cell style that shows a number as 0.00, if any.
-  XlsxSheetWriter(std::string_view xml, XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
+  // `sheet` reads the XML the rows given to Write were read from (its dimension is taken from
+  // it); `out` receives the copy in pieces. `twoDecimalStyle` is the cell style that shows a
+  // number as 0.00, if any.
+  XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
                   TableOutputSink out);
 
-  // The row the sheet's next row was read as, in the order read: the cells past those the sheet
-  // has in that row, if not empty, are added to it. A number cell is written as a number, with
-  // the two-decimal style when its text has two decimals (59.90), others as inline strings.
-  void Write(const TableRow& row);
+  // `row` as read from the sheet's row at `place`, rows in the order read: the cells past those
+  // the sheet has in that row, if not empty, are added to it. A number cell is written as a
+  // number, with the two-decimal style when its text has two decimals (59.90), others as
+  // inline strings.
+  void Write(const TableRow& row, const XlsxSheetRow& place);
   void Finish();
 
  private:
@@ -30,10 +32,9 @@ class XlsxSheetWriter {
   void Flush();
 
   std::string_view xml_;
-  XlsxSheetRows& sheet_;
+  const XlsxSheetRows& sheet_;
   std::optional<size_t> twoDecimalStyle_;
   TableOutputSink out_;
-  XlsxSheetRow row_;
   size_t copied_ = 0;
   bool dimensionWidened_ = false;
   std::string prefix_;  // the sheet's namespace prefix with its colon, when it uses one

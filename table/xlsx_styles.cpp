@@ -4,6 +4,7 @@
 #include <map>
 
 #include "table/xlsx_package.h"
+#include "table/message_text.h"
 #include "table/xml_reader.h"
 
 namespace {
@@ -21,7 +22,7 @@ class StylesEvents final : public XmlEvents {
  public:
   StylesEvents(XlsxStyles& styles, XmlReader*& reader) : styles_(styles), reader_(reader) {}
 
-  void StartElement(std::string_view name, std::string_view, std::span<const XmlAttribute> attributes) override {
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (name == "numFmt") {
       codes_[NumberOf(XmlAttributeValue(attributes, "numFmtId"))] = XmlAttributeValue(attributes, "formatCode");
     } else if (name == "cellXfs" && !styles_.cellStylesTagBegin) {
@@ -35,7 +36,7 @@ class StylesEvents final : public XmlEvents {
       ++styles_.cellStyleCount;
     }
   }
-  void EndElement(std::string_view name, std::string_view) override {
+  void EndElement(std::string_view name) override {
     if (name == "cellXfs" && inCellStyles_) {
       inCellStyles_ = false;
       // An empty-element <cellXfs/> has no end tag to add before.
@@ -88,7 +89,7 @@ bool ReadXlsxStyles(std::string_view path, std::string_view xml, XlsxStyles& sty
   XmlReader parser(xml, events);
   reader = &parser;
   if (parser.Parse() == XmlReader::Status::kDone) return true;
-  error = std::string(path) + ", " + parser.Error();
+  error = QuotedOnOneLine(path) + ", " + parser.Error();
   return false;
 }
 

@@ -10,23 +10,16 @@
 
 namespace {
 
-// Between a name's namespace URI and its local name in what expat reports.
-constexpr char kNamespaceSeparator = '\x01';
 // How much of the document expat is given at once: it copies what it is given, so a piece
 // at a time keeps its buffer small.
 constexpr size_t kPieceSize = size_t{1} << 16;
 
-struct SplitName {
-  std::string_view local;
-  std::string_view uri;
-};
-
-SplitName Split(const XML_Char* name) {
-  const std::string_view whole(name);
-  const size_t separator = whole.find(kNamespaceSeparator);
-  if (separator == std::string_view::npos) return {whole, {}};
-  return {whole.substr(separator + 1), whole.substr(0, separator)};
+std::string_view LocalName(std::string_view name) {
+  const size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
+
+bool IsNamespaceDeclaration(std::string_view name) { return name.starts_with("xmlns") && (name.size() == 5 || name[5] == ':'); }
 
 }  // namespace
 
@@ -39,7 +32,7 @@ std::string_view XmlAttributeValue(std::span<const XmlAttribute> attributes, std
 
 struct XmlReader::State {
   State(std::string_view document, XmlEvents& events) : document(document), events(events) {
-    parser = XML_ParserCreateNS("UTF-8", kNamespaceSeparator);
+    parser = XML_ParserCreate("UTF-8");
     if (parser == nullptr) throw std::bad_alloc();
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &State::OnStart, &State::OnEnd);
@@ -56,14 +49,13 @@ struct XmlReader::State {
     State& s = Of(data);
     s.attributes.clear();
     for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
-      s.attributes.push_back({Split(a[0]).local, a[1]});
+      const std::string_view attribute(a[0]);
+      if (!IsNamespaceDeclaration(attribute)) s.attributes.push_back({LocalName(attribute), a[1]});
     }
-    const SplitName split = Split(name);
-    s.events.StartElement(split.local, split.uri, s.attributes);
+    s.events.StartElement(LocalName(name), s.attributes);
   }
   static void OnEnd(void* data, const XML_Char* name) {
-    const SplitName split = Split(name);
-    Of(data).events.EndElement(split.local, split.uri);
+    Of(data).events.EndElement(LocalName(name));
   }
   static void OnText(void* data, const XML_Char* text, int length) {
     Of(data).events.Characters(std::string_view(text, static_cast<size_t>(length)));

@@ -1,8 +1,10 @@
 #pragma once
 // XML documents from workbooks, parsed by expat a piece at a time. A document type declaration is
 // refused outright, so no entity is ever declared, expanded or fetched (no billion laughs, no
-// external entities). Names come as the local name and the namespace URI, so a document's own
-// prefixes don't matter.
+// external entities). Names come as local names, prefixes dropped: a workbook's parts are read
+// by the names of their one vocabulary, whichever prefix (or none) a writer gave it, and
+// transitional and strict Office Open XML, whose namespaces differ, read alike. Namespace
+// declarations are not reported as attributes.
 
 #include <cstddef>
 #include <memory>
@@ -18,8 +20,8 @@ struct XmlAttribute {
 class XmlEvents {
  public:
   virtual ~XmlEvents() = default;
-  virtual void StartElement(std::string_view name, std::string_view uri, std::span<const XmlAttribute> attributes) = 0;
-  virtual void EndElement(std::string_view name, std::string_view uri) = 0;
+  virtual void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) = 0;
+  virtual void EndElement(std::string_view name) = 0;
   // Character data, possibly in several calls for one text.
   virtual void Characters(std::string_view /*text*/) {}
 };

@@ -269,6 +269,8 @@ std::vector<BadCase> BadWorkbooks() {
   backslash.extraEntries = {{"xl\\x", "x"}};
   WorkbookParts absolute = ClassBook();
   absolute.extraEntries = {{"/etc/x", "x"}};
+  WorkbookParts lineBreak = ClassBook();
+  lineBreak.extraEntries = {{"../a\nb", "x"}};
   WorkbookParts twice = ClassBook();
   twice.extraEntries = {{"xl/workbook.xml", "x"}};
   WorkbookParts missingString = ClassBook();
@@ -294,12 +296,13 @@ std::vector<BadCase> BadWorkbooks() {
       {"an entry named ../x", MakeWorkbook(outside), "'../x'"},
       {"an entry named with a backslash", MakeWorkbook(backslash), "'xl\\x'"},
       {"an entry named absolutely", MakeWorkbook(absolute), "'/etc/x'"},
+      {"an entry whose name breaks the line", MakeWorkbook(lineBreak), "'../a\uFFFDb'"},
       {"two entries of one name", MakeWorkbook(twice), "two entries named 'xl/workbook.xml'"},
       {"a truncated zip", book.substr(0, book.size() / 2), "cut short"},
       {"a zip that is no workbook", notWorkbook, "not an Excel workbook"},
       {"corrupt compressed data", Patched(book, std::string_view(book).substr(book.find("xl/styles.xml") + 13, 8), "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"), "styles.xml' is damaged"},
-      {"a missing shared string", MakeWorkbook(missingString), "shared string 0"},
-      {"malformed XML past the header search", MakeWorkbook(broken), "the workbook can't be read: xl/worksheets/sheet2.xml, line"},
+      {"a missing shared string", MakeWorkbook(missingString), "shared string '0'"},
+      {"malformed XML past the header search", MakeWorkbook(broken), "the workbook can't be read: 'xl/worksheets/sheet2.xml', line"},
       {"a cell beyond column XFD", MakeWorkbook(beyond), "XFD"},
       {"no worksheet", MakeWorkbook(noSheets), "no worksheet"},
   };
