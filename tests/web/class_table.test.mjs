@@ -3,6 +3,7 @@
 // scorecalc --csv writes for it, the form's ratio and target standing for --ratio and --target;
 // a table that can't be used gets the error box with scorecalc --table's reason; nothing leaves the page.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { describe } from 'node:test';
 
 import { classTables, encodedTables, tableWithoutExamColumn, unusableTables } from './class_table_cases.mjs';
@@ -226,6 +227,38 @@ describe('a class table in any encoding', () => {
       await closePage(page);
     });
   }
+});
+
+// A workbook, LibreOffice's grade book, comes back as a workbook: downloaded as NAME-scores.xlsx
+// with the workbook's media type and the bytes scorecalc --table writes for it, picked either way.
+describe('a workbook', () => {
+  const bytes = fs.readFileSync(new URL('../table/fixtures/class-workbook.xlsx', import.meta.url));
+  const WORKBOOK_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+
+  test('picked through the button or Ctrl+O comes back as the workbook scorecalc writes', async () => {
+    const { page, logs } = await openQuietPage();
+    await setFields(page, '60', '3:7');
+    const ways = [
+      ['button', 'class.xlsx', (files) => page.setFiles(OPEN_FILES, files)],
+      ['Ctrl+O', 'class-again.xlsx', (files) => openWithCtrlO(page, files)],
+    ];
+    for (const [i, [way, name, pick]] of ways.entries()) {
+      const savedName = name.replace(/\.xlsx$/, '-scores.xlsx');
+      await pick([{ name, bytes }]);
+      await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+      assert.equal(await boxText(page, 'information-box'), `8 rows computed, 2 with an error, saved to '${savedName}'.`, way);
+      await clickOn(page, 'dialog.forms-information-box[open] button');
+      const saved = await downloads(page, i + 1);
+      const download = saved.find((file) => file.name === savedName);
+      assert.ok(download, `${way}: downloads ${saved.map((file) => file.name)}`);
+      assert.ok(download.bytes.equals(scorecalcTable({ name, bytes, target: '60', ratio: '3:7' })), `${way}: the bytes differ`);
+      const offered = await page.evaluate(() => window.testProbe.offered);
+      assert.equal(offered.find((file) => file.name === savedName)?.type, WORKBOOK_TYPE, way);
+    }
+    assert.deepEqual(await requestsSince(page, logs), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
 });
 
 // A table whose exam column the program can't tell asks for it with the header's names; the

@@ -134,7 +134,8 @@ export async function typeInto(page, name, text) {
 
 // The form's "open a class table" file input, which the program's open dialog opens too.
 export const OPEN_FILES = '.forms-open-files input[type=file]';
-export const CLASS_TABLE_ACCEPT = '.csv,.txt,.tsv,text/csv,text/tab-separated-values,text/plain';
+export const CLASS_TABLE_ACCEPT = '.csv,.txt,.tsv,.xlsx,.xls,text/csv,text/tab-separated-values,text/plain,' +
+  'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,application/vnd.ms-excel';
 
 // Notes from now on what the page sees of Ctrl+O: whether the key's own action was held back, and
 // each opening of the file input, with whether it ran within the key's user activation and the

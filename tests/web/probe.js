@@ -12,19 +12,20 @@
   document.addEventListener('securitypolicyviolation', function (event) {
     probe.policyViolations.push(event.violatedDirective + ' ' + event.blockedURI);
   });
-  // A click on a link with a download name: what the page offers, its name and size, as the
-  // browser is asked to save it.
-  var sizes = {};
+  // A click on a link with a download name: what the page offers, its name, size and media
+  // type, as the browser is asked to save it.
+  var blobs = {};
   var createObjectURL = URL.createObjectURL;
   URL.createObjectURL = function (object) {
     var url = createObjectURL.call(URL, object);
-    sizes[url] = object.size;
+    blobs[url] = { size: object.size, type: object.type };
     return url;
   };
   document.addEventListener('click', function (event) {
     var link = event.target;
     if (link instanceof HTMLAnchorElement && link.hasAttribute('download')) {
-      probe.offered.push({ name: link.download, size: sizes[link.href] });
+      var blob = blobs[link.href] || {};
+      probe.offered.push({ name: link.download, size: blob.size, type: blob.type });
     }
   }, true);
 })();
