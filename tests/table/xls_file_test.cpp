@@ -95,6 +95,9 @@ TEST(XlsFile, ReadsEverySheetsTypedCells) {
     EXPECT_NEAR(Number(cell.text) * 1440, t.hours * 60 + t.minutes, 1e-9);
   }
   EXPECT_EQ(CellAt(sheets[1], 0, 1).text, "王老师");
+  // 2024-01-15, a date: its number of days since 1899-12-30, as the workbook stores it.
+  EXPECT_EQ(CellAt(sheets[1], 1, 1).kind, kDate);
+  EXPECT_EQ(CellAt(sheets[1], 1, 1).text, "45306");
 }
 
 // The fixture with the first `from` in its bytes replaced by `to`, of the same length.
