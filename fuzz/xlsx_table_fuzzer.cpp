@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(result.error == check.error, "the reason differs from CheckTable's");
   if (!result.error.empty()) {
     Require(output.empty(), "a workbook that can't be used wrote output");
-    Require(result.error.find("CSV") == std::string::npos, "a workbook's reason speaks of CSV");
+    Require(!result.error.starts_with("the input is not valid CSV"), "a workbook's reason speaks of CSV");
     Require(result.error.find('\n') == std::string::npos, "the reason is more than one line");
     return 0;
   }

@@ -22,7 +22,7 @@ struct Workbook {
   std::string_view bytes;
   ZipReader zip;
   XlsxPackage package;
-  std::vector<std::string> sharedStrings;
+  XlsxSharedStrings sharedStrings;
   std::string stylesXml;
   XlsxStyles styles;
   size_t sheet = 0;  // of package.sheets

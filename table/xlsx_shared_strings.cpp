@@ -7,11 +7,11 @@ namespace {
 
 class SharedStringsEvents final : public XmlEvents {
  public:
-  explicit SharedStringsEvents(std::vector<std::string>& strings) : strings_(strings) {}
+  explicit SharedStringsEvents(XlsxSharedStrings& strings) : strings_(strings) {}
 
   void StartElement(std::string_view name, std::span<const XmlAttribute>) override {
     if (name == "si") {
-      strings_.emplace_back();
+      strings_.Begin();
       inString_ = true;
     } else if (name == "rPh") {
       ++inPhonetic_;
@@ -25,11 +25,11 @@ class SharedStringsEvents final : public XmlEvents {
     if (name == "t") inText_ = false;
   }
   void Characters(std::string_view text) override {
-    if (inText_) strings_.back() += text;
+    if (inText_) strings_.Append(text);
   }
 
  private:
-  std::vector<std::string>& strings_;
+  XlsxSharedStrings& strings_;
   bool inString_ = false;
   bool inText_ = false;
   int inPhonetic_ = 0;
@@ -37,9 +37,8 @@ class SharedStringsEvents final : public XmlEvents {
 
 }  // namespace
 
-bool ReadSharedStrings(std::string_view path, std::string_view xml, std::vector<std::string>& strings,
-                       std::string& error) {
-  strings.clear();
+bool ReadSharedStrings(std::string_view path, std::string_view xml, XlsxSharedStrings& strings, std::string& error) {
+  strings = {};
   SharedStringsEvents events(strings);
   return ParseXlsxPart(path, xml, events, error);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "table/message_text.h"
+#include "table/xml_number.h"
 #include "table/xml_reader.h"
 
 namespace {
@@ -42,13 +43,10 @@ std::string TimeOfDay(double days) {
 // A number cell's text: its value as the shortest decimal that gives it back. A value that is
 // no number is kept as it was written.
 std::string NumberText(std::string_view value, bool time) {
-  double number = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number)) return std::string(value);
-  if (time && number >= 0) return TimeOfDay(number);
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return std::string(buffer, result.ptr);
+  const std::optional<double> number = ParseXmlNumber(value);
+  if (!number || !std::isfinite(*number)) return std::string(value);
+  if (time && *number >= 0) return TimeOfDay(*number);
+  return ShortestDecimal(*number);
 }
 
 }  // namespace
@@ -60,17 +58,20 @@ std::string XlsxColumnName(size_t column) {
 }
 
 struct XlsxSheetRows::State final : XmlEvents {
-  State(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings, const XlsxStyles& styles)
+  State(std::string path, std::string_view xml, const XlsxSharedStrings& sharedStrings, const XlsxStyles& styles)
       : path(std::move(path)), xml(xml), sharedStrings(sharedStrings), styles(styles), reader(xml, *this) {}
 
+  // Rows are the children of <sheetData>, cells the children of a row: depths, not names alone,
+  // say where each ends, so an element of the same name inside one is not taken for its end.
   void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (row == nullptr) return;
-    if (name == "sheetData") {
-      inSheetData = true;
-    } else if (name == "dimension" && !inSheetData && !dimension) {
+    ++depth;
+    if (name == "sheetData" && sheetDataDepth == 0) {
+      sheetDataDepth = depth;
+    } else if (name == "dimension" && sheetDataDepth == 0 && !dimension) {
       dimension = XlsxDimension{reader.EventOffset(), reader.EventLength()};
-    } else if (name == "row" && inSheetData && !inRow) {
-      inRow = true;
+    } else if (name == "row" && sheetDataDepth != 0 && depth == sheetDataDepth + 1) {
+      rowDepth = depth;
       row->cells.clear();
       row->extent = 0;
       row->begin = reader.EventOffset();
@@ -79,17 +80,17 @@ struct XlsxSheetRows::State final : XmlEvents {
       row->number = IndexOf(XmlAttributeValue(attributes, "r")).value_or(rowNumber + 1);
       rowNumber = row->number;
       filled = false;
-    } else if (name == "c" && inRow && !inCell) {
+    } else if (name == "c" && rowDepth != 0 && depth == rowDepth + 1) {
       StartCell(attributes);
-    } else if (inCell) {
-      if (name == "v") inValue = true;
-      if (name == "rPh") ++inPhonetic;
-      if (name == "t" && inPhonetic == 0) inText = true;
+    } else if (cellDepth != 0) {
+      if (name == "v" && valueDepth == 0) valueDepth = depth;
+      if (name == "rPh" && phoneticDepth == 0) phoneticDepth = depth;
+      if (name == "t" && phoneticDepth == 0 && textDepth == 0) textDepth = depth;
     }
   }
 
   void StartCell(std::span<const XmlAttribute> attributes) {
-    inCell = true;
+    cellDepth = depth;
     text.clear();
     type = XmlAttributeValue(attributes, "t");
     style = IndexOf(XmlAttributeValue(attributes, "s")).value_or(0);
@@ -102,30 +103,33 @@ struct XlsxSheetRows::State final : XmlEvents {
       reader.Fail("the cell reference " + QuotedOnOneLine(reference, 20) + " names no column up to XFD");
       return;
     }
-    if (column >= kXlsxMaxColumns) reader.Fail("a cell stands beyond column XFD");
+    if (column >= kXlsxMaxColumns) {
+      reader.Fail("a cell stands beyond column XFD");
+    } else if (column >= kXlsxMaxColumns - 3) {
+      reader.Fail("a cell stands in column XFB, XFC or XFD, which leaves no room for the three columns added");
+    }
   }
 
-  void EndElement(std::string_view name) override {
+  void EndElement(std::string_view /*name*/) override {
     if (row == nullptr) return;
-    if (inCell) {
-      if (name == "v") inValue = false;
-      if (name == "rPh" && inPhonetic > 0) --inPhonetic;
-      if (name == "t") inText = false;
-      if (name == "c") EndCell();
-    } else if (name == "row" && inRow) {
-      inRow = false;
+    const int ending = depth--;
+    if (ending == valueDepth) valueDepth = 0;
+    if (ending == textDepth) textDepth = 0;
+    if (ending == phoneticDepth) phoneticDepth = 0;
+    if (ending == cellDepth) {
+      EndCell();
+    } else if (ending == rowDepth) {
+      rowDepth = 0;
       row->endTag = reader.EventOffset();
       row->emptyElement = reader.EventLength() == 0;
       if (filled) reader.Suspend();
-    } else if (name == "sheetData") {
-      inSheetData = false;
+    } else if (ending == sheetDataDepth) {
+      sheetDataDepth = -1;  // one <sheetData> a sheet: a second is not read
     }
   }
 
   void EndCell() {
-    inCell = false;
-    inValue = inText = false;
-    inPhonetic = 0;
+    cellDepth = 0;
     std::string value;
     if (type == "s") {
       const std::optional<size_t> index = IndexOf(text);
@@ -133,7 +137,7 @@ struct XlsxSheetRows::State final : XmlEvents {
         reader.Fail("a cell refers to shared string " + QuotedOnOneLine(text, 20) + ", which the workbook doesn't have");
         return;
       }
-      value = sharedStrings[*index];
+      value = std::string(sharedStrings[*index]);
     } else if (type == "b") {
       value = text == "1" ? "TRUE" : text == "0" ? "FALSE" : text;
     } else if (type.empty() || type == "n") {
@@ -150,23 +154,25 @@ struct XlsxSheetRows::State final : XmlEvents {
 
   void Characters(std::string_view characters) override {
     // A cell's value is its <v>; an inline string's is its <t>s (outside phonetic guides).
-    if (inValue || inText) text += characters;
+    if (valueDepth != 0 || textDepth != 0) text += characters;
   }
 
   std::string path;
   std::string_view xml;
-  const std::vector<std::string>& sharedStrings;
+  const XlsxSharedStrings& sharedStrings;
   const XlsxStyles& styles;
   XmlReader reader;
   std::string error;
   std::optional<XlsxDimension> dimension;
   XlsxSheetRow* row = nullptr;
-  bool inSheetData = false;
-  bool inRow = false;
-  bool inCell = false;
-  bool inValue = false;
-  bool inText = false;
-  int inPhonetic = 0;
+  // Depths of the elements being read, 0 while outside one.
+  int depth = 0;
+  int sheetDataDepth = 0;
+  int rowDepth = 0;
+  int cellDepth = 0;
+  int valueDepth = 0;
+  int textDepth = 0;
+  int phoneticDepth = 0;
   bool filled = false;
   std::string text;
   std::string type;
@@ -175,7 +181,7 @@ struct XlsxSheetRows::State final : XmlEvents {
   size_t rowNumber = 0;
 };
 
-XlsxSheetRows::XlsxSheetRows(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings,
+XlsxSheetRows::XlsxSheetRows(std::string path, std::string_view xml, const XlsxSharedStrings& sharedStrings,
                              const XlsxStyles& styles)
     : state_(std::make_unique<State>(std::move(path), xml, sharedStrings, styles)) {}
 

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "table/table_model.h"
+#include "table/xlsx_shared_strings.h"
 #include "table/xlsx_styles.h"
 
-// Columns past XFD are no sheet's.
+// Columns past XFD are no sheet's; a table reaching the last three has no room for the results.
 inline constexpr size_t kXlsxMaxColumns = 16384;
 
 struct XlsxSheetRow {
@@ -38,7 +39,7 @@ struct XlsxDimension {
 class XlsxSheetRows {
  public:
   // Reads `xml` (the part at `path`), which must outlive it, as must the strings and styles.
-  XlsxSheetRows(std::string path, std::string_view xml, const std::vector<std::string>& sharedStrings,
+  XlsxSheetRows(std::string path, std::string_view xml, const XlsxSharedStrings& sharedStrings,
                 const XlsxStyles& styles);
   ~XlsxSheetRows();
   XlsxSheetRows(const XlsxSheetRows&) = delete;

@@ -1,7 +1,10 @@
 #include "table/xlsx_sheet_writer.h"
 
 #include <charconv>
+#include <cmath>
 #include <utility>
+
+#include "table/xml_number.h"
 
 namespace {
 
@@ -26,9 +29,8 @@ std::string_view TrimSpaces(std::string_view text) {
 }
 
 bool IsNumber(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  const std::optional<double> value = ParseXmlNumber(text);
+  return value && std::isfinite(*value);
 }
 
 // A start tag's attribute value, as offsets within the tag; npos when it has none.

@@ -23,22 +23,24 @@ class StylesEvents final : public XmlEvents {
   StylesEvents(XlsxStyles& styles, XmlReader*& reader) : styles_(styles), reader_(reader) {}
 
   void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
+    ++depth_;
     if (name == "numFmt") {
       codes_[NumberOf(XmlAttributeValue(attributes, "numFmtId"))] = XmlAttributeValue(attributes, "formatCode");
     } else if (name == "cellXfs" && !styles_.cellStylesTagBegin) {
-      inCellStyles_ = true;
+      cellStylesDepth_ = depth_;
       styles_.cellStylesTagBegin = reader_->EventOffset();
       styles_.cellStylesTagLength = reader_->EventLength();
-    } else if (name == "xf" && inCellStyles_) {
+    } else if (name == "xf" && cellStylesDepth_ != 0 && depth_ == cellStylesDepth_ + 1) {
+      // Cell styles are counted as spreadsheets count them: the list's own children.
       const int id = NumberOf(XmlAttributeValue(attributes, "numFmtId"));
       const auto code = codes_.find(id);
       styles_.timeStyles.push_back(code != codes_.end() ? IsTimeFormatCode(code->second) : IsBuiltInTimeFormat(id));
       ++styles_.cellStyleCount;
     }
   }
-  void EndElement(std::string_view name) override {
-    if (name == "cellXfs" && inCellStyles_) {
-      inCellStyles_ = false;
+  void EndElement(std::string_view /*name*/) override {
+    if (depth_-- == cellStylesDepth_) {
+      cellStylesDepth_ = 0;
       // An empty-element <cellXfs/> has no end tag to add before.
       if (reader_->EventLength() > 0) styles_.cellStylesEnd = reader_->EventOffset();
     }
@@ -48,7 +50,8 @@ class StylesEvents final : public XmlEvents {
   XlsxStyles& styles_;
   XmlReader*& reader_;
   std::map<int, std::string> codes_;
-  bool inCellStyles_ = false;
+  int depth_ = 0;
+  int cellStylesDepth_ = 0;  // of <cellXfs> while in it
 };
 
 }  // namespace

@@ -207,6 +207,46 @@ TEST_F(XlsxTest, WrittenTextIsEscapedAndKeepsItsSpaces) {
   EXPECT_NE(written.find(R"(<c r="B2"><v>4</v></c>)"), std::string::npos) << written;
 }
 
+TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
+  // Found by the fuzzer: the copy's cells went inside the inner <row/>, and read back shifted.
+  WorkbookParts parts;
+  parts.cellStyles = {R"(<xf numFmtId="0"><xf numFmtId="20"/></xf>)"};  // one style, not two
+  parts.sheets = {{"Sheet1", Row(1, Cell("A1", " t=\"inlineStr\"", "<is><t>exam</t></is>") + "<row/>") +
+                                 Row(2, Cell("A2", "", "<v>50<c r=\"Z2\"/></v>") + "<x><row r=\"9\"><c r=\"B9\"><v>1</v></c></row></x>")}};
+  const std::string book = MakeWorkbook(parts);
+  EXPECT_EQ(ReadRows(book), (Rows{{"exam"}, {"50"}}));
+  const Scored scored = Score(book);
+  EXPECT_EQ(ReadRows(scored.output), (Rows{{"exam", "coursework", "total", "error"}, {"50", "83", "59.9"}}));
+  const std::string styles = Entry(scored.output, "xl/styles.xml");
+  EXPECT_NE(Entry(scored.output, "xl/worksheets/sheet1.xml").find(R"(<c r="C2" s="1">)"), std::string::npos);
+  EXPECT_NE(styles.find(R"(<cellXfs count="2">)"), std::string::npos) << styles;
+}
+
+TEST_F(XlsxTest, AWriterFindsTheRowsItselfWhenNoReaderIsNamed) {
+  const std::string book = MakeWorkbook(ClassBook());
+  std::string error;
+  const std::unique_ptr<TableFile> file = OpenTableFile(book, {}, error);
+  ASSERT_NE(file, nullptr) << error;
+  // Each row with one text cell added past the table, as a caller other than the job might.
+  const auto copy = [&file](bool named) {
+    std::string out;
+    const std::unique_ptr<TableReader> reader = file->NewReader();
+    const std::unique_ptr<TableWriter> writer =
+        file->NewWriter([&out](std::string_view piece) { out += piece; }, named ? reader.get() : nullptr);
+    TableRow row;
+    while (reader->Next(row)) {
+      row.resize(4);
+      row.push_back({"note", CellType::kText});
+      writer->Write(row);
+    }
+    writer->Finish();
+    return out;
+  };
+  const std::string followed = copy(true);
+  EXPECT_EQ(copy(false), followed);
+  EXPECT_EQ(ReadRows(followed)[2], (std::vector<std::string>{"张三", "50", "3:07", "", "note"}));
+}
+
 TEST_F(XlsxTest, CsvOutputOfAWorkbookIsPlainCsv) {
   TableOptions options;
   options.target = "60";
@@ -281,6 +321,8 @@ std::vector<BadCase> BadWorkbooks() {
   broken.sheets[1].second = Row(2, Cell("B2", " t=\"inlineStr\"", "<is><t>exam</t></is>")) + manyRows + "<row r=\"41\"><c>";
   WorkbookParts beyond = ClassBook();
   beyond.sheets[1].second += Row(7, Cell("XFE7", "", "<v>1</v>"));
+  WorkbookParts lastColumns = ClassBook();
+  lastColumns.sheets[1].second += Row(7, Cell("XFB7", "", "<v>1</v>"));
   WorkbookParts noSheets;
   std::string notWorkbook;
   {
@@ -304,6 +346,7 @@ std::vector<BadCase> BadWorkbooks() {
       {"a missing shared string", MakeWorkbook(missingString), "shared string '0'"},
       {"malformed XML past the header search", MakeWorkbook(broken), "the workbook can't be read: 'xl/worksheets/sheet2.xml', line"},
       {"a cell beyond column XFD", MakeWorkbook(beyond), "XFD"},
+      {"a cell in the last three columns", MakeWorkbook(lastColumns), "no room for the three columns added"},
       {"no worksheet", MakeWorkbook(noSheets), "no worksheet"},
   };
 }
