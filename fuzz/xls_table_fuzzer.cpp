@@ -21,6 +21,7 @@
 #include "table/table_job.h"
 #include "table/xls_file.h"
 #include "table/xlsx_from_cells.h"
+#include "table/xml_number.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void Require(bool condition, std::string_view what, std::string_view detail = {}
 
 // A time of day as a sheet shows it: hours unpadded, seconds only when there are some.
 std::string TimeOfDay(std::string_view days) {
-  const double value = std::stod(std::string(days));
+  const double value = ParseXmlNumber(days).value_or(0);
   const long long seconds = std::llround((value - std::floor(value)) * 86400.0) % 86400;
   std::string text = std::to_string(seconds / 3600) + ":" + std::to_string(seconds / 60 % 60 / 10) +
                      std::to_string(seconds / 60 % 10);

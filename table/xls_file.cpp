@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
 
 #include "table/xlsx_from_cells.h"
+#include "table/xml_number.h"
 
 #if SCORE_HAVE_FREEXL
 #include <freexl.h>
@@ -21,12 +23,6 @@ constexpr std::string_view kUnreadable = "this Excel 97-2003 workbook (.xls) can
 constexpr std::string_view kSaveAsXlsx = ": open it in Excel, WPS or LibreOffice and save it as .xlsx";
 
 #if SCORE_HAVE_FREEXL
-
-std::string ShortestDecimal(double value) {
-  char digits[32];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  return error == std::errc{} ? std::string(digits, end) : std::string{};
-}
 
 // "DD" of "YYYY-MM-DD HH:MM:SS" and the like: the number at `at`, `width` digits, or none.
 std::optional<int> DigitsAt(std::string_view text, size_t at, size_t width) {
@@ -73,6 +69,8 @@ SheetCell CellOf(const FreeXL_CellValue& value) {
     case FREEXL_CELL_INT:
       return {SheetCellKind::kNumber, std::to_string(value.value.int_value)};
     case FREEXL_CELL_DOUBLE:
+      // A NUMBER record may hold any 64 bits; a spreadsheet shows an infinity or NaN as #NUM!.
+      if (!std::isfinite(value.value.double_value)) return {SheetCellKind::kText, "#NUM!"};
       return {SheetCellKind::kNumber, ShortestDecimal(value.value.double_value)};
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:

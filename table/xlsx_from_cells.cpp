@@ -1,13 +1,13 @@
 #include "table/xlsx_from_cells.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <set>
 #include <string_view>
 
 #include "table/xlsx_file.h"
 #include "table/xlsx_sheet_rows.h"
+#include "table/xml_number.h"
 #include "table/zip_archive.h"
 
 namespace {
@@ -64,8 +64,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }
 
 bool HasSeconds(std::string_view days) {
-  double value = 0;
-  std::from_chars(days.data(), days.data() + days.size(), value);
+  const double value = ParseXmlNumber(days).value_or(0);
   const double seconds = std::round((value - std::floor(value)) * 86400);
   return std::fmod(seconds, 60) != 0;
 }

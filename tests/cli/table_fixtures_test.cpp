@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "table/open_table.h"
 #include "table/xls_file.h"
 #include "table/xlsx_sheet_rows.h"
+#include "table/xml_number.h"
 #include "table/zip_archive.h"
 
 namespace {
@@ -408,11 +408,7 @@ TEST(TableFixtures, UnusableFileWritesNothingAndSaysWhyOnOneLine) {
   }
 }
 
-double NumberOf(std::string_view text) {
-  double value = -1e300;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
+double NumberOf(std::string_view text) { return ParseXmlNumber(text).value_or(-1e300); }
 
 // An Excel 97-2003 workbook comes back as an .xlsx of its sheets: on the first, the results
 // `scorecalc --csv` gives for the same rows, beside every cell it held.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "table/open_table.h"
+#include "table/xml_number.h"
 
 namespace {
 
@@ -33,11 +33,7 @@ const std::string& ClassWorkbook() {
   return bytes;
 }
 
-double Number(std::string_view text) {
-  double value = std::nan("");
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
+double Number(std::string_view text) { return ParseXmlNumber(text).value_or(std::nan("")); }
 
 const SheetCell& CellAt(const WorkbookSheet& sheet, size_t row, size_t column) {
   static const SheetCell kEmpty;
