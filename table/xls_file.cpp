@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "table/compound_file_check.h"
 #include "table/xlsx_from_cells.h"
 #include "table/xml_number.h"
 
@@ -196,6 +197,11 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
   if (!CanReadXls()) {
     error = "this is an Excel 97-2003 workbook (.xls), which this system can't read (its C library has no UTF-16 "
             "converter)" + std::string(kSaveAsXlsx);
+    return false;
+  }
+  // FreeXL trusts the file's structure and sizes; it is only given one that holds together.
+  if (const std::string why = CheckCompoundFile(bytes, kMaxXlsCells); !why.empty()) {
+    error = Unreadable(why);
     return false;
   }
   TemporaryCopy copy;
