@@ -4,6 +4,7 @@
 
 #include "messages/translate.h"
 #include "table/csv_file.h"
+#include "table/xls_file.h"
 #include "table/xlsx_file.h"
 
 namespace {
@@ -16,9 +17,7 @@ constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1
 std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,
                                          std::string* owner) {
   if (bytes.starts_with(kZipSignature)) return OpenXlsxFile(bytes, options, error, owner);
-  if (bytes.starts_with(kCompoundFileSignature)) {
-    error = Translate("this is an Excel 97-2003 workbook (.xls), not a text table: save it as CSV");
-    return nullptr;
-  }
+  // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
+  if (bytes.starts_with(kCompoundFileSignature)) return OpenXlsFile(bytes, options, error);
   return OpenCsvFile(bytes, options, error, owner);
 }

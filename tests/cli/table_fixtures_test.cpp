@@ -22,6 +22,9 @@
 #include "scorecalc_child.h"
 #include "table/csv_reader.h"
 #include "table/open_table.h"
+#include "table/xls_file.h"
+#include "table/xlsx_sheet_rows.h"
+#include "table/xml_number.h"
 #include "table/zip_archive.h"
 
 namespace {
@@ -381,6 +384,7 @@ std::vector<UnusableCase> UnusableCases() {
       {"EntryOutside", ReadFile(kFixtures / "entry-outside.xlsx"), "'../x'"},
       // 0x81 starts a two-byte character, and 0x7F can't end one.
       {"InvalidGb18030", gbHead + "\x81\x7F" "50\r\n", "GB18030"},
+      {"TruncatedExcel97Workbook", ReadFile(kFixtures / "class-excel97.xls").substr(0, 1200), "Excel 97-2003"},
   };
 }
 
@@ -407,6 +411,82 @@ TEST(TableFixtures, UnusableFileWritesNothingAndSaysWhyOnOneLine) {
     EXPECT_EQ(Scorecalc({"--table", inPath.string(), "--output", outPath.string()}).exitCode, 2);
     EXPECT_EQ(ReadFile(outPath), "earlier results\n");
   }
+}
+
+double NumberOf(std::string_view text) { return ParseXmlNumber(text).value_or(-1e300); }
+
+// An Excel 97-2003 workbook comes back as an .xlsx of its sheets: on the first, the results
+// `scorecalc --csv` gives for the same rows, beside every cell it held.
+TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
+  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
+  const TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path inPath = kFixtures / "class-excel97.xls";
+  const fs::path outPath = dir.path() / "class-excel97-scores.xlsx";
+  const ChildResult run = Scorecalc({"--table", inPath.string(), "--output", outPath.string()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;  // 缺考 and the formula's empty exam are errors
+
+  WorkbookCells in;
+  std::string error;
+  ASSERT_TRUE(ReadXlsCells(ReadFile(inPath), in, error)) << error;
+  const std::string out = ReadFile(outPath);
+  ASSERT_TRUE(out.starts_with("PK\x03\x04")) << "not written as a workbook";
+  const std::vector<std::vector<std::string>> rows = TableRows(out);
+
+  const std::vector<std::vector<std::string>> plain = PlainResults(kFixtures / "class-excel97.plain.csv");
+  const WorkbookSheet& grades = in[0];
+  ASSERT_EQ(rows.size(), grades.rows.size());
+  ASSERT_EQ(plain.size(), rows.size() - 2);
+  const size_t width = grades.rows[1].size();
+  EXPECT_EQ(rows[1].size(), width + 3) << "three headers added";
+  // The ratios as the sheet shows them: times of day as h:mm, the one typed as text as it was.
+  const char* const ratios[] = {"3:07", "2:08", "3:07", "4:6", "", "4:06"};
+  std::vector<std::string> totals;  // the cells' names
+  for (size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(testing::Message() << "row " << r + 1);
+    const std::vector<std::string>& row = rows[r];
+    for (size_t c = 0; c < std::min(width, grades.rows[r].size()); ++c) {
+      const SheetCell& cell = grades.rows[r][c];
+      ASSERT_LT(c, row.size());
+      EXPECT_EQ(row[c], cell.kind == SheetCellKind::kTime ? ratios[r - 2] : cell.text) << "column " << c;
+    }
+    if (r < 2) continue;
+    const std::vector<std::string>& expected = plain[r - 2];
+    // An empty cell is none in a sheet: a row without an error ends at its total.
+    ASSERT_LE(row.size(), width + 3);
+    const auto text = [&row](size_t c) { return c < row.size() ? row[c] : std::string(); };
+    EXPECT_EQ(text(width), expected[0]);
+    if (expected[1].empty()) {
+      EXPECT_EQ(text(width + 1), "");
+    } else {
+      EXPECT_EQ(NumberOf(text(width + 1)), NumberOf(expected[1]));
+      totals.push_back(XlsxColumnName(width + 1) + std::to_string(r + 1));
+    }
+    EXPECT_EQ(text(width + 2), expected[2]);
+  }
+
+  ZipReader zip;
+  ASSERT_TRUE(zip.Open(out, error)) << error;
+  std::string xml;
+  // The totals are number cells: no type, which would make them text.
+  const ZipEntry* sheet = zip.Find("xl/worksheets/sheet1.xml");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(zip.Read(*sheet, xml, error)) << error;
+  ASSERT_FALSE(totals.empty());
+  for (const std::string& name : totals) {
+    const size_t at = xml.find("<c r=\"" + name + "\"");
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_EQ(xml.substr(at, xml.find('>', at) - at).find(" t=\""), std::string::npos) << name;
+  }
+  // The other sheet stays, under its name.
+  const ZipEntry* workbook = zip.Find("xl/workbook.xml");
+  ASSERT_NE(workbook, nullptr);
+  ASSERT_TRUE(zip.Read(*workbook, xml, error)) << error;
+  EXPECT_NE(xml.find("name=\"说明\""), std::string::npos) << xml;
+  const ZipEntry* notes = zip.Find("xl/worksheets/sheet2.xml");
+  ASSERT_NE(notes, nullptr);
+  ASSERT_TRUE(zip.Read(*notes, xml, error)) << error;
+  EXPECT_NE(xml.find("王老师"), std::string::npos) << xml;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "forms/qt/widget_of.h"
 #include "messages/translate.h"
 #include "tests/table/class_table_cases.h"
+#include "table/xls_file.h"
 #include "tests/ui/window_drive.h"
 #include "ui/Unit1.h"
 
@@ -282,17 +283,24 @@ class ClassTableWindowTest : public QObject {
     QTRY_COMPARE(Contents(saved), expected);
   }
 
-  // Workbooks, one dropped and one picked with Ctrl+O: saved as NAME-scores.xlsx, the same bytes
-  // as scorecalc --table writes with the form's ratio and target.
+  // Workbooks, dropped or picked with Ctrl+O: saved as NAME-scores.xlsx (an Excel 97-2003 one
+  // too), the same bytes as scorecalc --table writes with the form's ratio and target.
   void workbookIsSavedAsScorecalcWritesIt() {
     struct Case {
       const char* fixture;
       bool dropped;
+      const char* summary;
     };
-    for (const Case c : {Case{"class-workbook.xlsx", true}, Case{"registrar-text.xlsx", false}}) {
+    const Case cases[] = {
+        {"class-workbook.xlsx", true, "8 rows computed, 2 with an error"},
+        {"registrar-text.xlsx", false, "8 rows computed, 2 with an error"},
+        {"class-excel97.xls", true, "6 rows computed, 3 with an error"},
+    };
+    for (const Case c : cases) {
+      if (QString(c.fixture).endsWith(".xls") && !CanReadXls()) continue;
       const QString table = Path(QStringLiteral("三年级二班-") + c.fixture);
       QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/") + c.fixture, table));
-      const QString saved = table.chopped(5) + "-scores.xlsx";
+      const QString saved = table.left(table.lastIndexOf('.')) + "-scores.xlsx";
       form_->Edit3->SetText(u"60");
       form_->ComboBox1->SetItemIndex(1);
       QString proposed;
@@ -307,7 +315,7 @@ class ClassTableWindowTest : public QObject {
       }
       WaitFor(script);
       QCOMPARE(proposed, saved);
-      QVERIFY2(summary.startsWith("8 rows computed, 2 with an error"), qPrintable(summary));
+      QVERIFY2(summary.startsWith(c.summary), qPrintable(summary));
       const QByteArray expected = Scorecalc(table, {"--ratio=3:7", "--target=60"});
       QVERIFY(expected.startsWith("PK\x03\x04"));
       QTRY_COMPARE(Contents(saved), expected);

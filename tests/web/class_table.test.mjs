@@ -252,9 +252,10 @@ describe('a class table in any encoding', () => {
 
 // A workbook, LibreOffice's grade book, comes back as a workbook: downloaded as NAME-scores.xlsx
 // with the workbook's media type and the bytes scorecalc --table writes for it, picked either way.
+const WORKBOOK_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+
 describe('a workbook', () => {
   const bytes = fs.readFileSync(new URL('../table/fixtures/class-workbook.xlsx', import.meta.url));
-  const WORKBOOK_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
   test('picked through the button or Ctrl+O comes back as the workbook scorecalc writes', async () => {
     const { page, logs } = await openQuietPage();
@@ -276,6 +277,30 @@ describe('a workbook', () => {
       const offered = await page.evaluate(() => window.testProbe.offered);
       assert.equal(offered.find((file) => file.name === savedName)?.type, WORKBOOK_TYPE, way);
     }
+    assert.deepEqual(await requestsSince(page, logs), []);
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
+});
+
+// An Excel 97-2003 workbook, read in the page through FreeXL as scorecalc reads it, comes back as
+// NAME-scores.xlsx with the bytes scorecalc --table writes for it.
+describe('an Excel 97-2003 workbook', () => {
+  const bytes = fs.readFileSync(new URL('../table/fixtures/class-excel97.xls', import.meta.url));
+
+  test('picked comes back as the .xlsx scorecalc writes', async () => {
+    const { page, logs } = await openQuietPage();
+    await setFields(page, '60', '3:7');
+    await page.setFiles(OPEN_FILES, [{ name: 'class.xls', bytes }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    assert.equal(await boxText(page, 'information-box'), "6 rows computed, 3 with an error, saved to 'class-scores.xlsx'.");
+    await clickOn(page, 'dialog.forms-information-box[open] button');
+    const saved = await downloads(page, 1);
+    const download = saved.find((file) => file.name === 'class-scores.xlsx');
+    assert.ok(download, `downloads ${saved.map((file) => file.name)}`);
+    assert.ok(download.bytes.equals(scorecalcTable({ name: 'class.xls', bytes, target: '60', ratio: '3:7' })), 'the bytes differ');
+    const offered = await page.evaluate(() => window.testProbe.offered);
+    assert.equal(offered.find((file) => file.name === 'class-scores.xlsx')?.type, WORKBOOK_TYPE);
     assert.deepEqual(await requestsSince(page, logs), []);
     assert.deepEqual(await pageErrors(page), []);
     await closePage(page);

@@ -1,0 +1,263 @@
+#include "table/compound_file_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kFreeSector = 0xFFFFFFFF;
+constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr size_t kHeaderFatEntries = 109;
+constexpr size_t kDirectoryEntryBytes = 128;
+constexpr size_t kNameFieldBytes = 64;
+// FreeXL seeks to (sector + 1) * sector size in a long, 32 bits on Windows.
+constexpr size_t kMaxFileBytes = 0x7FFFFFFF;
+// FreeXL's record buffer: a longer record ends its reading of the stream.
+constexpr size_t kMaxRecordBytes = 8224;
+
+uint16_t U16(std::string_view bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+uint32_t U32(std::string_view bytes, size_t at) {
+  return static_cast<uint32_t>(U16(bytes, at)) | static_cast<uint32_t>(U16(bytes, at + 2)) << 16;
+}
+
+struct Layout {
+  size_t sectorBytes = 0;
+  uint32_t sectors = 0;  // whole sectors after the header, the only ones FreeXL can read
+  std::vector<uint32_t> fat;
+};
+
+std::string_view SectorAt(std::string_view bytes, const Layout& layout, uint32_t sector) {
+  return bytes.substr((size_t{sector} + 1) * layout.sectorBytes, layout.sectorBytes);
+}
+
+std::string ReadHeader(std::string_view bytes, Layout& layout) {
+  constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  if (bytes.size() > kMaxFileBytes) return "it is larger than 2 GiB";
+  if (bytes.size() < 512 || bytes.substr(0, 8) != kSignature) return "its header is cut short or damaged";
+  const uint16_t shift = U16(bytes, 30);
+  if (U16(bytes, 28) != 0xFFFE || (shift != 9 && shift != 12) || U16(bytes, 32) != 6 || U32(bytes, 56) != 4096) {
+    return "its header is damaged";
+  }
+  layout.sectorBytes = size_t{1} << shift;
+  layout.sectors = static_cast<uint32_t>(bytes.size() / layout.sectorBytes - 1);
+  if (U32(bytes, 64) > layout.sectors) return "its header is damaged";
+  return {};
+}
+
+// The FAT as FreeXL puts it together: the header's sector list, then the DIFAT's, each sector's
+// entries in turn. The header's count must be what the lists hold, every sector within the file.
+std::string ReadFat(std::string_view bytes, Layout& layout) {
+  const std::string kDamaged = "its sector table is damaged";
+  const uint32_t count = U32(bytes, 44), difatCount = U32(bytes, 72);
+  const size_t perSector = layout.sectorBytes / 4;
+  if (count == 0 || count > layout.sectors) return kDamaged;
+  const uint32_t difatNeeded = count <= kHeaderFatEntries
+                                   ? 0
+                                   : static_cast<uint32_t>((count - kHeaderFatEntries + perSector - 2) / (perSector - 1));
+  if (difatCount != difatNeeded) return kDamaged;
+
+  std::vector<uint32_t> fatSectors;
+  for (size_t i = 0; i < kHeaderFatEntries; ++i) {
+    const uint32_t sector = U32(bytes, 76 + 4 * i);
+    if (i >= count ? sector != kFreeSector : sector >= layout.sectors) return kDamaged;
+    if (i < count) fatSectors.push_back(sector);
+  }
+  // A DIFAT sector met twice would loop: each is within the file and read once.
+  std::vector<bool> seen(layout.sectors);
+  uint32_t difat = U32(bytes, 68);
+  for (uint32_t block = 0; block < difatCount; ++block) {
+    if (difat >= layout.sectors || seen[difat]) return kDamaged;
+    seen[difat] = true;
+    const std::string_view sector = SectorAt(bytes, layout, difat);
+    for (size_t i = 0; i + 1 < perSector; ++i) {
+      const uint32_t entry = U32(sector, 4 * i);
+      if (entry == kFreeSector) continue;
+      // FreeXL stops at an end of chain among the entries, leaving the FAT short.
+      if (entry >= layout.sectors) return kDamaged;
+      fatSectors.push_back(entry);
+    }
+    difat = U32(sector, 4 * (perSector - 1));
+  }
+  if (fatSectors.size() != count) return kDamaged;
+  layout.fat.reserve(fatSectors.size() * perSector);
+  for (const uint32_t fatSector : fatSectors) {
+    const std::string_view sector = SectorAt(bytes, layout, fatSector);
+    for (size_t i = 0; i < perSector; ++i) layout.fat.push_back(U32(sector, 4 * i));
+  }
+  return {};
+}
+
+// The sectors of the chain from `start`, each within the file and the FAT and none twice, to its
+// end of chain; none when it isn't one, or is longer than `maxLength`.
+std::optional<std::vector<uint32_t>> Chain(const Layout& layout, uint32_t start, size_t maxLength) {
+  std::vector<uint32_t> sectors;
+  std::vector<bool> seen(layout.sectors);
+  for (uint32_t sector = start; sector != kEndOfChain; sector = layout.fat[sector]) {
+    if (sector >= layout.sectors || sector >= layout.fat.size() || seen[sector] || sectors.size() == maxLength) {
+      return std::nullopt;
+    }
+    seen[sector] = true;
+    sectors.push_back(sector);
+  }
+  return sectors;
+}
+
+// A stream's first `size` bytes, when its chain is exactly as long as its size needs: the way
+// FreeXL reads it without a seek or read that fails.
+std::optional<std::string> Stream(std::string_view bytes, const Layout& layout, uint32_t start, uint32_t size) {
+  const size_t needed = (size_t{size} + layout.sectorBytes - 1) / layout.sectorBytes;
+  const auto sectors = Chain(layout, start, needed);
+  if (!sectors || sectors->size() != needed) return std::nullopt;
+  std::string stream;
+  stream.reserve(needed * layout.sectorBytes);
+  for (const uint32_t sector : *sectors) stream += SectorAt(bytes, layout, sector);
+  stream.resize(size);
+  return stream;
+}
+
+struct Entry {
+  std::u16string name;  // up to its first NUL, as FreeXL compares it
+  uint32_t start = 0, size = 0;
+};
+
+Entry EntryAt(std::string_view entry) {
+  Entry result;
+  const uint16_t length = U16(entry, 64);
+  for (size_t at = 0; at + 1 < length; at += 2) {
+    const char16_t unit = U16(entry, at);
+    if (unit == 0) break;
+    result.name += unit;
+  }
+  result.start = U32(entry, 116);
+  result.size = U32(entry, 120);
+  return result;
+}
+
+// FreeXL's view of the directory: the entries of its first sector only, up to the first named
+// Workbook or Book, the last named Root Entry before it holding the mini stream.
+struct Directory {
+  std::optional<Entry> root, workbook;
+};
+
+std::string ReadDirectory(std::string_view bytes, const Layout& layout, Directory& directory) {
+  const auto sectors = Chain(layout, U32(bytes, 48), layout.sectors);
+  if (!sectors || sectors->empty()) return "its directory is damaged";
+  for (size_t index = 0; index < sectors->size(); ++index) {
+    const std::string_view sector = SectorAt(bytes, layout, (*sectors)[index]);
+    for (size_t at = 0; at < sector.size(); at += kDirectoryEntryBytes) {
+      const std::string_view entry = sector.substr(at, kDirectoryEntryBytes);
+      const uint16_t length = U16(entry, 64);
+      if (length > kNameFieldBytes) {
+        return "a directory entry's name claims " + std::to_string(length) + " bytes, more than its field's 64";
+      }
+      if (length % 2 != 0) return "a directory entry's name has an odd length";
+      if (index != 0 || directory.workbook) continue;
+      Entry parsed = EntryAt(entry);
+      if (parsed.name == u"Root Entry") directory.root = parsed;
+      if (parsed.name == u"Workbook" || parsed.name == u"Book") directory.workbook = std::move(parsed);
+    }
+  }
+  return {};
+}
+
+// What FreeXL allocates for one substream's sheet: the cells its dimension record claims, else
+// those up to the last row and column a cell record names.
+struct Substream {
+  bool dimension = false;
+  uint64_t claimed = 0;
+  uint16_t lastRow = 0, lastColumn = 0;
+  uint64_t Cells() const { return dimension ? claimed : uint64_t{lastRow + 1u} * (lastColumn + 1u); }
+};
+
+bool IsCellRecord(uint16_t type) {
+  // NUMBER, BOOLERR, RK, MULRK, LABEL, LABELSST: the records FreeXL sizes an undeclared sheet by.
+  return type == 0x0203 || type == 0x0205 || type == 0x027E || type == 0x00BD || type == 0x0204 || type == 0x00FD;
+}
+
+// The workbook stream's records as FreeXL's first pass follows them: its main BOF (BIFF5 or
+// BIFF8), then each substream from a BOF to its EOF, whose sheet gets the cells counted above.
+std::string ScanRecords(std::string_view stream, size_t maxCells) {
+  constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kDimension = 0x0200;
+  uint64_t cells = 0;
+  const auto tooMany = [&] { return "it has more than " + std::to_string(maxCells) + " cells"; };
+  std::optional<uint16_t> version;
+  bool inSubstream = false;
+  std::optional<Substream> sheet;  // none in the globals, whose records size no sheet
+  const auto closeSheet = [&] {
+    if (sheet) cells += sheet->Cells();
+    sheet.reset();
+    return cells > maxCells;
+  };
+  for (size_t at = 0; at + 4 <= stream.size();) {
+    const uint16_t type = U16(stream, at), length = U16(stream, at + 2);
+    if (length > kMaxRecordBytes || at + 4 + length > stream.size()) break;
+    const std::string_view record = stream.substr(at + 4, length);
+    at += 4 + length;
+    if (type == kContinue) continue;
+    if (!version) {
+      if (type != kBof || length < 2 || (U16(record, 0) != 0x0500 && U16(record, 0) != 0x0600)) return {};
+      version = U16(record, 0);
+      inSubstream = true;
+      continue;
+    }
+    if (!inSubstream) {
+      if (type != kBof) break;  // FreeXL stops there, refusing the file
+      if (closeSheet()) return tooMany();
+      sheet.emplace();
+      inSubstream = true;
+      continue;
+    }
+    if (type == kEof) inSubstream = false;
+    if (!sheet) continue;
+    if (type == kDimension) {
+      const bool biff8 = *version == 0x0600;
+      if (length < (biff8 ? 12u : 8u)) return "a sheet's dimension record is cut short";
+      // FreeXL would fill a second array and lose the first.
+      if (sheet->dimension) return "a sheet has two dimension records";
+      const uint64_t rows = biff8 ? U32(record, 4) : U16(record, 2);
+      sheet->claimed = rows * (biff8 ? U16(record, 10) : U16(record, 6));
+      sheet->dimension = true;
+      if (sheet->claimed > maxCells) return tooMany();
+    } else if (IsCellRecord(type) && !sheet->dimension) {
+      if (length < 4) return "a cell record is cut short";
+      sheet->lastRow = std::max(sheet->lastRow, U16(record, 0));
+      sheet->lastColumn = std::max(sheet->lastColumn, U16(record, 2));
+    }
+  }
+  if (closeSheet()) return tooMany();
+  return {};
+}
+
+}  // namespace
+
+std::string CheckCompoundFile(std::string_view bytes, size_t maxCells) {
+  Layout layout;
+  if (std::string why = ReadHeader(bytes, layout); !why.empty()) return why;
+  if (std::string why = ReadFat(bytes, layout); !why.empty()) return why;
+  Directory directory;
+  if (std::string why = ReadDirectory(bytes, layout, directory); !why.empty()) return why;
+  if (!directory.workbook) return {};  // FreeXL says there is no workbook, reading nothing more
+
+  std::optional<std::string> miniStream;
+  if (directory.root && directory.root->size > 0) {
+    miniStream = Stream(bytes, layout, directory.root->start, directory.root->size);
+    if (!miniStream) return "its mini stream is cut short or damaged";
+  }
+  const Entry& workbook = *directory.workbook;
+  if (workbook.size == 0) return "its workbook stream is empty";
+  // FreeXL reads a workbook up to the cutoff from the mini stream's start, as the whole of it
+  // were the workbook's; a longer one from its own sectors.
+  const uint32_t cutoff = U32(bytes, 64) > 0 ? U32(bytes, 56) : 0;
+  if (workbook.size <= cutoff) {
+    if (!miniStream || miniStream->size() < workbook.size) return "its mini stream is cut short or damaged";
+    return ScanRecords(std::string_view(*miniStream).substr(0, workbook.size), maxCells);
+  }
+  const auto stream = Stream(bytes, layout, workbook.start, workbook.size);
+  if (!stream) return "its workbook stream is cut short or damaged";
+  return ScanRecords(*stream, maxCells);
+}

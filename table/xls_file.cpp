@@ -1,0 +1,287 @@
+#include "table/xls_file.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "table/compound_file_check.h"
+#include "table/xlsx_from_cells.h"
+#include "table/xml_number.h"
+
+#if SCORE_HAVE_FREEXL
+#include <freexl.h>
+#include <iconv.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr std::string_view kUnreadable = "this Excel 97-2003 workbook (.xls) can't be read";
+constexpr std::string_view kSaveAsXlsx = ": open it in Excel, WPS or LibreOffice and save it as .xlsx";
+
+#if SCORE_HAVE_FREEXL
+
+// "DD" of "YYYY-MM-DD HH:MM:SS" and the like: the number at `at`, `width` digits, or none.
+std::optional<int> DigitsAt(std::string_view text, size_t at, size_t width) {
+  if (at + width > text.size()) return std::nullopt;
+  int value = 0;
+  const char* begin = text.data() + at;
+  const auto [end, error] = std::from_chars(begin, begin + width, value);
+  if (error != std::errc{} || end != begin + width) return std::nullopt;
+  return value;
+}
+
+std::optional<double> DaysOfDate(std::string_view date) {
+  const auto year = DigitsAt(date, 0, 4), month = DigitsAt(date, 5, 2), day = DigitsAt(date, 8, 2);
+  if (!year || !month || !day || date[4] != '-' || date[7] != '-') return std::nullopt;
+  const std::chrono::year_month_day ymd{std::chrono::year(*year), std::chrono::month(*month),
+                                        std::chrono::day(*day)};
+  if (!ymd.ok()) return std::nullopt;
+  using std::chrono::sys_days;
+  return (sys_days(ymd) - sys_days(std::chrono::year(1899) / 12 / 30)).count();
+}
+
+std::optional<double> DaysOfTime(std::string_view time) {
+  const auto hours = DigitsAt(time, 0, 2), minutes = DigitsAt(time, 3, 2), seconds = DigitsAt(time, 6, 2);
+  if (!hours || !minutes || !seconds || time[2] != ':' || time[5] != ':') return std::nullopt;
+  return (*hours * 3600 + *minutes * 60 + *seconds) / 86400.0;
+}
+
+// FreeXL gives dates and times as text ("YYYY-MM-DD", "HH:MM:SS", both with a space between);
+// the workbook held them as numbers of days, and so does the copy.
+SheetCell DateOrTimeCell(SheetCellKind kind, std::string_view text) {
+  std::optional<double> days;
+  if (kind == SheetCellKind::kDate) days = DaysOfDate(text);
+  if (kind == SheetCellKind::kTime) days = DaysOfTime(text);
+  if (kind == SheetCellKind::kDateTime && text.size() > 11 && text[10] == ' ') {
+    const auto date = DaysOfDate(text.substr(0, 10)), time = DaysOfTime(text.substr(11));
+    if (date && time) days = *date + *time;
+  }
+  if (!days) return {SheetCellKind::kText, std::string(text)};
+  return {kind, ShortestDecimal(*days)};
+}
+
+SheetCell CellOf(const FreeXL_CellValue& value) {
+  switch (value.type) {
+    case FREEXL_CELL_INT:
+      return {SheetCellKind::kNumber, std::to_string(value.value.int_value)};
+    case FREEXL_CELL_DOUBLE:
+      // A NUMBER record may hold any 64 bits; a spreadsheet shows an infinity or NaN as #NUM!.
+      if (!std::isfinite(value.value.double_value)) return {SheetCellKind::kText, "#NUM!"};
+      return {SheetCellKind::kNumber, ShortestDecimal(value.value.double_value)};
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+      return {SheetCellKind::kText, value.value.text_value ? value.value.text_value : ""};
+    case FREEXL_CELL_DATE:
+      return DateOrTimeCell(SheetCellKind::kDate, value.value.text_value ? value.value.text_value : "");
+    case FREEXL_CELL_DATETIME:
+      return DateOrTimeCell(SheetCellKind::kDateTime, value.value.text_value ? value.value.text_value : "");
+    case FREEXL_CELL_TIME:
+      return DateOrTimeCell(SheetCellKind::kTime, value.value.text_value ? value.value.text_value : "");
+    default:
+      return {};
+  }
+}
+
+// The bytes as a file of their own for as long as FreeXL needs a name to open: made by mkstemp
+// (a new name, readable by this user only) in the temporary folder, its name removed as soon as
+// FreeXL has it open.
+class TemporaryCopy {
+ public:
+  bool Write(std::string_view bytes) {
+    const char* folder = std::getenv("TMPDIR");
+    path_ = std::string(folder && *folder ? folder : "/tmp") + "/score-helper-xls-XXXXXX";
+    const int descriptor = mkstemp(path_.data());
+    if (descriptor < 0) {
+      path_.clear();
+      return false;
+    }
+    bool written = true;
+    for (size_t at = 0; written && at < bytes.size();) {
+      const ssize_t count = write(descriptor, bytes.data() + at, bytes.size() - at);
+      written = count > 0;
+      if (written) at += static_cast<size_t>(count);
+    }
+    written = close(descriptor) == 0 && written;
+    if (!written) Remove();
+    return written;
+  }
+  const char* Path() const { return path_.c_str(); }
+  void Remove() {
+    if (!path_.empty()) unlink(path_.c_str());
+    path_.clear();
+  }
+  ~TemporaryCopy() { Remove(); }
+
+ private:
+  std::string path_;
+};
+
+class Workbook {
+ public:
+  ~Workbook() {
+    if (handle_) freexl_close(handle_);
+  }
+  int Open(const char* path) { return freexl_open(path, &handle_); }
+  const void* Handle() const { return handle_; }
+
+ private:
+  const void* handle_ = nullptr;
+};
+
+std::string Unreadable(std::string_view why) { return std::string(kUnreadable) + " (" + std::string(why) + ")" + std::string(kSaveAsXlsx); }
+
+std::string WhyNotOpened(int code) {
+  switch (code) {
+    case FREEXL_INSUFFICIENT_MEMORY:
+      return "it claims more cells than can be held";
+    case FREEXL_UNSUPPORTED_CHARSET:
+    case FREEXL_INVALID_CHARACTER:
+      return "its text is in a character set that can't be read";
+    default:
+      return "it is damaged or not an Excel workbook: FreeXL error " + std::to_string(code);
+  }
+}
+
+// The active sheet's cells, each row cut after its last cell that is not empty.
+bool ReadSheet(const void* handle, unsigned rows, unsigned short columns, WorkbookSheet& sheet, size_t& textBytes,
+               std::string& error) {
+  sheet.rows.resize(rows);
+  for (unsigned row = 0; row < rows; ++row) {
+    std::vector<SheetCell>& cells = sheet.rows[row];
+    for (unsigned short column = 0; column < columns; ++column) {
+      FreeXL_CellValue value;
+      if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) {
+        error = Unreadable("a cell can't be read");
+        return false;
+      }
+      SheetCell cell = CellOf(value);
+      if (cell.kind == SheetCellKind::kEmpty) continue;
+      textBytes += cell.text.size();
+      if (textBytes > kMaxXlsTextBytes) {
+        error = Unreadable("its texts are longer than " + std::to_string(kMaxXlsTextBytes >> 20) + " MiB");
+        return false;
+      }
+      cells.resize(column + 1);
+      cells[column] = std::move(cell);
+    }
+  }
+  while (!sheet.rows.empty() && sheet.rows.back().empty()) sheet.rows.pop_back();
+  return true;
+}
+
+#endif  // SCORE_HAVE_FREEXL
+
+}  // namespace
+
+#if SCORE_HAVE_FREEXL
+
+// FreeXL reads every workbook's texts through the C library's UTF-16 converter, which a bare
+// system (a cross build's root, without glibc's converter modules) may lack.
+bool CanReadXls() {
+  static const bool can = [] {
+    const iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(converter);
+    return true;
+  }();
+  return can;
+}
+
+bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& error) {
+  sheets.clear();
+  if (!CanReadXls()) {
+    error = "this is an Excel 97-2003 workbook (.xls), which this system can't read (its C library has no UTF-16 "
+            "converter)" + std::string(kSaveAsXlsx);
+    return false;
+  }
+  // FreeXL trusts the file's structure and sizes; it is only given one that holds together.
+  if (const std::string why = CheckCompoundFile(bytes, kMaxXlsCells); !why.empty()) {
+    error = Unreadable(why);
+    return false;
+  }
+  TemporaryCopy copy;
+  if (!copy.Write(bytes)) {
+    error = "this Excel 97-2003 workbook (.xls) could not be read: no temporary file could be made";
+    return false;
+  }
+  Workbook workbook;
+  const int opened = workbook.Open(copy.Path());
+  copy.Remove();
+  if (opened == FREEXL_BIFF_WORKBOOK_NOT_FOUND) {
+    error = "this is an Office 97-2003 document but no Excel workbook (a Word .doc, say): save the table as .xlsx";
+    return false;
+  }
+  if (opened != FREEXL_OK) {
+    error = Unreadable(WhyNotOpened(opened));
+    return false;
+  }
+  unsigned int count = 0;
+  unsigned int password = FREEXL_BIFF_PLAIN;
+  if (freexl_get_info(workbook.Handle(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK ||
+      freexl_get_info(workbook.Handle(), FREEXL_BIFF_PASSWORD, &password) != FREEXL_OK) {
+    error = Unreadable("its sheets can't be read");
+    return false;
+  }
+  if (password == FREEXL_BIFF_OBFUSCATED) {
+    error = Unreadable("it is protected by a password");
+    return false;
+  }
+  // Every sheet's size first, so that nothing is copied out of a workbook that is refused.
+  size_t cells = 0;
+  std::vector<std::pair<unsigned, unsigned short>> sizes(count);
+  for (unsigned index = 0; index < count; ++index) {
+    auto& [rows, columns] = sizes[index];
+    if (freexl_select_active_worksheet(workbook.Handle(), static_cast<unsigned short>(index)) != FREEXL_OK ||
+        freexl_worksheet_dimensions(workbook.Handle(), &rows, &columns) != FREEXL_OK) {
+      error = Unreadable("its sheets can't be read");
+      return false;
+    }
+    cells += size_t{rows} * columns;
+    if (cells > kMaxXlsCells) {
+      error = Unreadable("it has more than " + std::to_string(kMaxXlsCells) + " cells");
+      return false;
+    }
+  }
+  size_t textBytes = 0;
+  sheets.resize(count);
+  for (unsigned index = 0; index < count; ++index) {
+    WorkbookSheet& sheet = sheets[index];
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(workbook.Handle(), static_cast<unsigned short>(index), &name) == FREEXL_OK && name) {
+      sheet.name = name;
+    }
+    freexl_select_active_worksheet(workbook.Handle(), static_cast<unsigned short>(index));
+    if (!ReadSheet(workbook.Handle(), sizes[index].first, sizes[index].second, sheet, textBytes, error)) {
+      sheets.clear();
+      return false;
+    }
+  }
+  if (sheets.empty()) {
+    error = Unreadable("it has no sheet");
+    return false;
+  }
+  return true;
+}
+
+#else
+
+bool CanReadXls() { return false; }
+
+bool ReadXlsCells(std::string_view, WorkbookCells& sheets, std::string& error) {
+  sheets.clear();
+  error = "this is an Excel 97-2003 workbook (.xls), which this version can't read" + std::string(kSaveAsXlsx);
+  return false;
+}
+
+#endif
+
+std::unique_ptr<TableFile> OpenXlsFile(std::string_view bytes, const TableOptions& options, std::string& error) {
+  WorkbookCells sheets;
+  if (!ReadXlsCells(bytes, sheets, error)) return nullptr;
+  return OpenXlsxFromCells(sheets, options, error);
+}
