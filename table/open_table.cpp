@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "messages/translate.h"
 #include "table/csv_file.h"
 #include "table/xls_file.h"
 #include "table/xlsx_file.h"
