@@ -9,7 +9,7 @@ import net from 'node:net';
 import { launchChromium } from '../tests/web/browser.mjs';
 
 // Functions, not strings: the page's policy forbids evaluating strings.
-const probeDone = () => window.benchProbe?.usable !== undefined && window.benchProbe?.started !== undefined;
+const probeDone = () => ['usable', 'started', 'answered'].every((moment) => window.benchProbe?.[moment] !== undefined);
 const readProbe = () => Object.assign({}, window.benchProbe, { fetched: window.benchFetched() });
 const TIMEOUT_MS = 60000;
 
@@ -33,7 +33,9 @@ export async function chromium({ phone = false } = {}) {
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       }
       await page.goto(url);
-      await page.waitForFunction(probeDone, null, { timeout: TIMEOUT_MS });
+      await page.waitForFunction(probeDone, null, { timeout: TIMEOUT_MS }).catch(async (error) => {
+        throw new Error(`${error.message}; ${url} probe: ${JSON.stringify(await page.evaluate(readProbe))}`);
+      });
       const probe = await page.evaluate(readProbe);
       await context.close();
       return probe;

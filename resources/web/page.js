@@ -10,9 +10,10 @@ if ('serviceWorker' in navigator) {
   });
 }
 
-// The form is already drawn in the page; it needs only its face to show. On a slow line the
-// module would share the line with the face and hold it back, so the module is asked for once
-// the face is there (the program waits for it before it starts anyway).
+// The form is already drawn in the page; it needs only its face to show. Beside the face comes
+// the first module (ui/early_answer.cpp, started from the page's head), the calculation alone,
+// which answers 计算 until the program runs. The program's own module follows once both are
+// there: on a slow line it would share the line with them and hold them back.
 (function () {
   function loadModule() {
     var wasm = document.createElement('link');
@@ -26,7 +27,12 @@ if ('serviceWorker' in navigator) {
     script.src = 'ScoreHelper.js';
     document.body.append(script);
   }
-  var faces = [];
-  if (document.fonts) document.fonts.forEach(function (face) { faces.push(face.load().catch(function () {})); });
-  Promise.all(faces).then(loadModule);
+  var first = window.scoreHelperAnswering || new Promise(function (resolve) {
+    var script = document.querySelector('script[src="ScoreHelperAnswer.js"]');
+    script.addEventListener('load', function () { (window.scoreHelperAnswering || Promise.resolve()).then(resolve, resolve); });
+    script.addEventListener('error', resolve);
+  });
+  var loads = [first.catch(function () {})];
+  if (document.fonts) document.fonts.forEach(function (face) { loads.push(face.load().catch(function () {})); });
+  Promise.all(loads).then(loadModule);
 })();
