@@ -9,7 +9,9 @@ import net from 'node:net';
 import { launchChromium } from '../tests/web/browser.mjs';
 
 // Functions, not strings: the page's policy forbids evaluating strings.
-const probeDone = () => ['usable', 'started', 'answered'].every((moment) => window.benchProbe?.[moment] !== undefined);
+// A press lost (made before the page listened) is no answer; the load ends 5 s after it.
+const probeDone = () => ['usable', 'started'].every((moment) => window.benchProbe?.[moment] !== undefined)
+  && (window.benchProbe.answered !== undefined || performance.now() > window.benchProbe.pressed + 5000);
 const readProbe = () => Object.assign({}, window.benchProbe, { fetched: window.benchFetched() });
 const TIMEOUT_MS = 60000;
 

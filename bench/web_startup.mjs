@@ -1,7 +1,7 @@
 // Time from navigation to a usable form, and to the first answer (计算 pressed as soon as it
 // shows, until the coursework field shows the result), the page against a plain HTML page of the
 // same form with a few lines of script (the reference), in the same run, cold loads, in each engine.
-// Usage: node bench/web_startup.mjs [--runs=N] [--engines=chromium,phone,firefox,webkit] [PAGE...]
+// Usage: node bench/web_startup.mjs [--runs=N] [--engines=chromium,phone,firefox,webkit] [--verbose] [PAGE...]
 // PAGE: built pages (default dist/web); the last holds the drawn form the reference is made of.
 // The pages and the reference load in turn, each load from a new origin (no cache, no service
 // worker). Medians in ms; the ratios to the reference are what counts on a shared machine.
@@ -18,6 +18,7 @@ const pages = [];
 for (const arg of process.argv.slice(2)) {
   const option = /^--(runs|engines)=(.*)$/.exec(arg);
   if (option) options[option[1]] = option[2];
+  else if (arg === '--verbose') options.verbose = true;
   else pages.push(path.resolve(arg));
 }
 if (pages.length === 0) pages.push(path.resolve('dist/web'));
@@ -29,7 +30,7 @@ const probe = fs.readFileSync(path.join(here, 'web_probe.js'));
 // focuses the first field and computes on a press, as the plain score pages do.
 function makeReference(page) {
   const html = fs.readFileSync(path.join(page, 'index.html'), 'utf8');
-  const form = /<div class="forms-window"[^>]*data-forms-drawn[\s\S]*?<\/div>(?=\n<script)/.exec(html);
+  const form = /<div class="forms-window"[^>]*data-forms-drawn[\s\S]*?<\/div>(?=\n(?:<script|<\/body>))/.exec(html);
   if (!form) throw new Error(`${page}/index.html holds no drawn form (scripts/build-web draws it)`);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'plain-page-'));
   for (const file of fs.readdirSync(page)) {
@@ -162,8 +163,13 @@ try {
             const probeTimes = await engine.load(server.url);
             times[i].usable.push(probeTimes.usable);
             times[i].started.push(probeTimes.started);
-            times[i].answered.push(probeTimes.answered);
+            if (probeTimes.answered !== undefined) times[i].answered.push(probeTimes.answered);
+            else times[i].lost = (times[i].lost ?? 0) + 1;
             times[i].probes.push(probeTimes);
+            if (options.verbose) {
+              const moments = Object.entries({ ...probeTimes, ...probeTimes.fetched }).filter(([, ms]) => typeof ms === 'number');
+              console.log(`  ${site.name}: ${moments.sort((a, b) => a[1] - b[1]).map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(', ')}`);
+            }
           } finally {
             await server.close();
           }
@@ -181,7 +187,8 @@ try {
       const started = median(times[i].started);
       console.log(`  ${site.name}: usable ${usable.toFixed(0)} (×${(usable / median(base.usable)).toFixed(2)}, `
         + `${range(times[i].usable)}); first answer ${answered.toFixed(0)} (×${(answered / median(base.answered)).toFixed(2)}, `
-        + `${range(times[i].answered)}); running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
+        + `${range(times[i].answered)}${times[i].lost ? `; the press lost in ${times[i].lost} of ${runs}` : ''}); `
+        + `running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
       console.log(`    ${phases(times[i].probes)}`);
     }
   }

@@ -1,24 +1,25 @@
-// The first module's JavaScript side: texts in and out as JavaScript strings.
-Module['answer'] = function (ratioIndex, examText, targetText) {
+// The first module's JavaScript side (inside the module): texts in and out as JavaScript strings.
+Module['answer'] = function (ratioIndex, examText, targetText, separator) {
   function copy(text) {
-    var bytes = text.length * 2 + 2;
-    var at = _malloc(bytes);
-    stringToUTF16(text, at, bytes);
+    var at = _malloc(text.length * 2 + 2);
+    for (var i = 0; i < text.length; ++i) HEAPU16[(at >> 1) + i] = text.charCodeAt(i);
     return at;
+  }
+  function read(at) {
+    var text = '';
+    for (var i = at >> 1; HEAPU16[i] !== 0; ++i) text += String.fromCharCode(HEAPU16[i]);
+    return text;
   }
   var exam = copy(examText);
   var target = copy(targetText);
   try {
-    var separator = formsDecimalSeparator();
     var at = _early_answer(ratioIndex, exam, examText.length, target, targetText.length,
                            separator.length === 1 ? separator.charCodeAt(0) : 0);
     if (!at) return null;
-    var coursework = UTF16ToString(at);
-    return { coursework: coursework, total: UTF16ToString(at + coursework.length * 2 + 2) };
+    var coursework = read(at);
+    return { coursework: coursework, total: read(at + coursework.length * 2 + 2) };
   } finally {
     _free(exam);
     _free(target);
   }
 };
-// Asked at once, while the page waits for the module: the first Intl.NumberFormat starts ICU.
-Module['decimalSeparator'] = formsDecimalSeparator;

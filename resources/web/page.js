@@ -11,11 +11,20 @@ if ('serviceWorker' in navigator) {
 }
 
 // The form is already drawn in the page; it needs only its face to show. Beside the face comes
-// the first module (ui/early_answer.cpp, started from the page's head), the calculation alone,
-// which answers 计算 until the program runs. The program's own module follows once both are
-// there: on a slow line it would share the line with them and hold them back.
+// the first module (ui/early_answer.cpp), the calculation alone, small enough not to hold the
+// face back, which answers 计算 until the program runs. The program's own module follows once
+// both are there: on a slow line it would share the line with them.
 (function () {
-  function loadModule() {
+  function load(file, done) {
+    var script = document.createElement('script');
+    script.src = file;
+    if (done) {
+      script.addEventListener('load', done);
+      script.addEventListener('error', done);
+    }
+    document.head.append(script);
+  }
+  function loadProgram() {
     var wasm = document.createElement('link');
     wasm.rel = 'preload';
     wasm.as = 'fetch';
@@ -23,16 +32,23 @@ if ('serviceWorker' in navigator) {
     wasm.crossOrigin = 'anonymous';
     wasm.href = 'ScoreHelper.wasm';
     document.head.append(wasm);
-    var script = document.createElement('script');
-    script.src = 'ScoreHelper.js';
-    document.body.append(script);
+    load('ScoreHelper.js');
   }
-  var first = window.scoreHelperAnswering || new Promise(function (resolve) {
-    var script = document.querySelector('script[src="ScoreHelperAnswer.js"]');
-    script.addEventListener('load', function () { (window.scoreHelperAnswering || Promise.resolve()).then(resolve, resolve); });
-    script.addEventListener('error', resolve);
+  // Whether or not it could run, the program follows.
+  var first = new Promise(function (resolve) {
+    load('ScoreHelperAnswer.js', function () { (window.scoreHelperAnswering || Promise.resolve()).then(resolve, resolve); });
   });
-  var loads = [first.catch(function () {})];
+  // The browser's number formatting starts slowly (ICU's data): started while the module is on
+  // its way, after the first frame.
+  requestAnimationFrame(function () {
+    setTimeout(function () {
+      try {
+        new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      } catch (e) {
+      }
+    }, 0);
+  });
+  var loads = [first];
   if (document.fonts) document.fonts.forEach(function (face) { loads.push(face.load().catch(function () {})); });
-  Promise.all(loads).then(loadModule);
+  Promise.all(loads).then(loadProgram);
 })();
