@@ -38,17 +38,19 @@ if ('serviceWorker' in navigator) {
   var first = new Promise(function (resolve) {
     load('ScoreHelperAnswer.js', function () { (window.scoreHelperAnswering || Promise.resolve()).then(resolve, resolve); });
   });
-  // The browser's number formatting starts slowly (ICU's data): started while the module is on
-  // its way, after the first frame.
-  requestAnimationFrame(function () {
-    setTimeout(function () {
-      try {
-        new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      } catch (e) {
-      }
-    }, 0);
+  var faces = [];
+  if (document.fonts) document.fonts.forEach(function (face) { faces.push(face.load().catch(function () {})); });
+  // The browser's number formatting starts slowly (ICU's data): started after the frame that
+  // shows the form, while the first module may still be on its way.
+  Promise.all(faces).then(function () {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        try {
+          new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+        } catch (e) {
+        }
+      }, 0);
+    });
   });
-  var loads = [first];
-  if (document.fonts) document.fonts.forEach(function (face) { loads.push(face.load().catch(function () {})); });
-  Promise.all(loads).then(loadProgram);
+  Promise.all(faces.concat([first])).then(loadProgram);
 })();
