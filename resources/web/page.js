@@ -4,9 +4,13 @@ var Module = {
   formsInputModes: { Edit1: 'decimal', Edit3: 'decimal' },
 };
 
+// Once the page has loaded: the worker fetches every file of the page at once, which would take
+// the line from the face and the first module.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('service-worker.js').catch(function (error) {
-    console.warn('Score Helper works online only: ' + error);
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.warn('Score Helper works online only: ' + error);
+    });
   });
 }
 
@@ -40,17 +44,5 @@ if ('serviceWorker' in navigator) {
   });
   var faces = [];
   if (document.fonts) document.fonts.forEach(function (face) { faces.push(face.load().catch(function () {})); });
-  // The browser's number formatting starts slowly (ICU's data): started after the frame that
-  // shows the form, while the first module may still be on its way.
-  Promise.all(faces).then(function () {
-    requestAnimationFrame(function () {
-      setTimeout(function () {
-        try {
-          new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-        } catch (e) {
-        }
-      }, 0);
-    });
-  });
   Promise.all(faces.concat([first])).then(loadProgram);
 })();
