@@ -174,6 +174,22 @@ describe('before the module runs', () => {
     await context.close();
   });
 
+  test('without the first module (its file missing), the program still comes and answers the press', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route(/\/ScoreHelperAnswer\.wasm$/, (route) => route.fulfill({ status: 404 }));
+    await page.route(PROGRAM_ONLY, async (route) => {
+      await page.waitForFunction(() => window.formsEarlyPresses?.length > 0).catch(() => {});
+      await route.continue();
+    });
+    await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+    await field(page, 'Button1').click();
+    await page.waitForFunction(() => document.querySelector('[data-name="Edit4"]').value !== '100');
+    assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['60', '60.00']);
+    assert.equal(await page.evaluate(() => window.formsAnswerEarly ?? null), null);
+    await context.close();
+  });
+
   test('an early press with a bad exam score opens the error box once the module runs', async () => {
     const { context, page, running } = await openHeldPage({ held: SCRIPT_TOO });
     await field(page, 'Edit1').click();
