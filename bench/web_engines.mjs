@@ -9,7 +9,9 @@ import net from 'node:net';
 import { launchChromium } from '../tests/web/browser.mjs';
 
 // Functions, not strings: the page's policy forbids evaluating strings.
-const probeDone = () => window.benchProbe?.usable !== undefined && window.benchProbe?.started !== undefined;
+// A press lost (made before the page listened) is no answer; the load ends 5 s after it.
+const probeDone = () => ['usable', 'started'].every((moment) => window.benchProbe?.[moment] !== undefined)
+  && (window.benchProbe.answered !== undefined || performance.now() > window.benchProbe.pressed + 5000);
 const readProbe = () => Object.assign({}, window.benchProbe, { fetched: window.benchFetched() });
 const TIMEOUT_MS = 60000;
 
@@ -33,7 +35,9 @@ export async function chromium({ phone = false } = {}) {
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       }
       await page.goto(url);
-      await page.waitForFunction(probeDone, null, { timeout: TIMEOUT_MS });
+      await page.waitForFunction(probeDone, null, { timeout: TIMEOUT_MS }).catch(async (error) => {
+        throw new Error(`${error.message}; ${url} probe: ${JSON.stringify(await page.evaluate(readProbe))}`);
+      });
       const probe = await page.evaluate(readProbe);
       await context.close();
       return probe;

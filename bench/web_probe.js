@@ -1,7 +1,9 @@
 // Put first into every page bench/web_startup.mjs loads. Notes, in ms since navigation:
 // usable - the first frame with the form's fields laid out in the page's style sheets and every
 //          font face of the page loaded: the form shows in its own face and takes typing;
-// started - the first frame with a field focused: the program (or the plain page's script) ran.
+// started - the first frame with a field focused: the program (or the plain page's script) ran;
+// pressed - 计算 clicked in the first frame it shows (the usable one); answered - the first frame
+//           after it with the coursework field changed: the press's answer on screen.
 // Where a program page spends the time (ms since navigation, where the page has them):
 // compileStart/compiled - WebAssembly compiled and instantiated (streaming: from the response);
 // preRun - the runtime's start, before the font wait; runtimeReady - fonts there, static
@@ -50,12 +52,23 @@ window.benchProbe = {};
     var field = document.querySelector('.forms-window:not([hidden]) .forms-edit');
     return field !== null && getComputedStyle(field).position === 'absolute' && field.getBoundingClientRect().width > 0;
   }
+  function control(name) { return document.querySelector('.forms-window:not([hidden]) [data-name="' + name + '"]'); }
+  function answerShown() {
+    var coursework = control('Edit2');
+    return coursework !== null && coursework.value !== coursework.defaultValue;
+  }
   function frame() {
     var now = performance.now();
-    if (window.benchProbe.usable === undefined && formShown() && fontsLoaded()) window.benchProbe.usable = now;
+    if (probe.usable === undefined && formShown() && fontsLoaded()) {
+      probe.usable = now;
+      // As a user would: at once, whether or not the program runs yet.
+      probe.pressed = now;
+      control('Button1').click();
+    }
     var active = document.activeElement;
-    if (window.benchProbe.started === undefined && active && active.tagName === 'INPUT') window.benchProbe.started = now;
-    if (window.benchProbe.usable === undefined || window.benchProbe.started === undefined) requestAnimationFrame(frame);
+    if (probe.started === undefined && active && active.tagName === 'INPUT') probe.started = now;
+    if (probe.answered === undefined && probe.pressed !== undefined && now > probe.pressed && answerShown()) probe.answered = now;
+    if (probe.usable === undefined || probe.started === undefined || probe.answered === undefined) requestAnimationFrame(frame);
   }
   requestAnimationFrame(frame);
 })();

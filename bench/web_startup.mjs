@@ -1,6 +1,7 @@
-// Time from navigation to a usable form, the page against a plain HTML page of the same form with
-// a few lines of script (the reference), in the same run, cold loads, in each engine.
-// Usage: node bench/web_startup.mjs [--runs=N] [--engines=chromium,phone,firefox,webkit] [PAGE...]
+// Time from navigation to a usable form, and to the first answer (计算 pressed as soon as it
+// shows, until the coursework field shows the result), the page against a plain HTML page of the
+// same form with a few lines of script (the reference), in the same run, cold loads, in each engine.
+// Usage: node bench/web_startup.mjs [--runs=N] [--engines=chromium,phone,firefox,webkit] [--verbose] [PAGE...]
 // PAGE: built pages (default dist/web); the last holds the drawn form the reference is made of.
 // The pages and the reference load in turn, each load from a new origin (no cache, no service
 // worker). Medians in ms; the ratios to the reference are what counts on a shared machine.
@@ -17,6 +18,7 @@ const pages = [];
 for (const arg of process.argv.slice(2)) {
   const option = /^--(runs|engines)=(.*)$/.exec(arg);
   if (option) options[option[1]] = option[2];
+  else if (arg === '--verbose') options.verbose = true;
   else pages.push(path.resolve(arg));
 }
 if (pages.length === 0) pages.push(path.resolve('dist/web'));
@@ -28,13 +30,28 @@ const probe = fs.readFileSync(path.join(here, 'web_probe.js'));
 // focuses the first field and computes on a press, as the plain score pages do.
 function makeReference(page) {
   const html = fs.readFileSync(path.join(page, 'index.html'), 'utf8');
-  const form = /<div class="forms-window"[^>]*data-forms-drawn[\s\S]*?<\/div>(?=\n<script)/.exec(html);
+  const form = /<div class="forms-window"[^>]*data-forms-drawn[\s\S]*?<\/div>(?=\n(?:<script|<\/body>))/.exec(html);
   if (!form) throw new Error(`${page}/index.html holds no drawn form (scripts/build-web draws it)`);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'plain-page-'));
   for (const file of fs.readdirSync(page)) {
     if (/\.(css|woff2|otf)$/.test(file)) fs.copyFileSync(path.join(page, file), path.join(folder, file));
   }
   const preloads = html.split('\n').filter((line) => /rel="preload"[^>]*as="font"/.test(line)).join('\n');
+  // In the page itself, so that it runs before the form's first frame: a press as soon as the
+  // form shows is never lost to a script still on its way.
+  const script = `var field = function (name) { return document.querySelector('[data-name="' + name + '"]'); };
+field('Edit2').focus();
+field('Edit2').select();
+field('Button1').addEventListener('click', function () {
+  var share = [0.2, 0.3, 0.4][field('ComboBox1').selectedIndex];
+  var exam = parseFloat(field('Edit1').value);
+  var target = parseFloat(field('Edit3').value);
+  if (isNaN(exam) || isNaN(target)) return alert('not a valid floating point value');
+  var coursework = Math.round((target - exam * (1 - share)) / share);
+  field('Edit2').value = coursework;
+  field('Edit4').value = (coursework * share + exam * (1 - share)).toFixed(2);
+});
+`;
   fs.writeFileSync(path.join(folder, 'index.html'), `<!doctype html>
 <html lang="zh-CN">
 <head>
@@ -47,22 +64,10 @@ ${preloads}
 </head>
 <body>
 ${form[0]}
-<script src="plain.js"></script>
+<script>
+${script}</script>
 </body>
 </html>
-`);
-  fs.writeFileSync(path.join(folder, 'plain.js'), `var field = function (name) { return document.querySelector('[data-name="' + name + '"]'); };
-field('Edit2').focus();
-field('Edit2').select();
-field('Button1').addEventListener('click', function () {
-  var share = [0.2, 0.3, 0.4][field('ComboBox1').selectedIndex];
-  var exam = parseFloat(field('Edit1').value);
-  var target = parseFloat(field('Edit3').value);
-  if (isNaN(exam) || isNaN(target)) return alert('not a valid floating point value');
-  var coursework = Math.round((target - exam * (1 - share)) / share);
-  field('Edit2').value = coursework;
-  field('Edit4').value = (coursework * share + exam * (1 - share)).toFixed(2);
-});
 `);
   return folder;
 }
@@ -125,7 +130,7 @@ function phases(probes) {
     ['font', (p) => p.fetched['scorehelper-song.woff2'] ?? p.fetched['scorehelper-song.otf']],
     ['compile start', (p) => p.compileStart], ['wasm', (p) => p.fetched['ScoreHelper.wasm']],
     ['compiled', (p) => p.compiled], ['runtime start', (p) => p.preRun], ['main start', (p) => p.runtimeReady],
-    ['main done', (p) => p.mainDone], ['usable', (p) => p.usable],
+    ['main done', (p) => p.mainDone], ['usable', (p) => p.usable], ['first answer', (p) => p.answered],
   ];
   const parts = [];
   for (const [name, read] of moments) {
@@ -149,7 +154,7 @@ try {
       console.log(`\n${engineName}: SKIPPED: ${error.message}`);
       continue;
     }
-    const times = sites.map(() => ({ usable: [], started: [], probes: [] }));
+    const times = sites.map(() => ({ usable: [], started: [], answered: [], probes: [] }));
     try {
       for (let run = 0; run < runs; ++run) {
         for (const [i, site] of sites.entries()) {
@@ -158,7 +163,13 @@ try {
             const probeTimes = await engine.load(server.url);
             times[i].usable.push(probeTimes.usable);
             times[i].started.push(probeTimes.started);
+            if (probeTimes.answered !== undefined) times[i].answered.push(probeTimes.answered);
+            else times[i].lost = (times[i].lost ?? 0) + 1;
             times[i].probes.push(probeTimes);
+            if (options.verbose) {
+              const moments = Object.entries({ ...probeTimes, ...probeTimes.fetched }).filter(([, ms]) => typeof ms === 'number');
+              console.log(`  ${site.name}: ${moments.sort((a, b) => a[1] - b[1]).map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(', ')}`);
+            }
           } finally {
             await server.close();
           }
@@ -168,12 +179,15 @@ try {
       await engine.close();
     }
     const base = times[times.length - 1];
-    console.log(`\n${engine.name}: median ms (usable form; program running), ratio to the plain page; load average ${os.loadavg()[0].toFixed(2)}`);
+    console.log(`\n${engine.name}: median ms (usable form; first answer; program running), ratio to the plain page; load average ${os.loadavg()[0].toFixed(2)}`);
+    const range = (values) => `range ${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)}`;
     for (const [i, site] of sites.entries()) {
       const usable = median(times[i].usable);
+      const answered = median(times[i].answered);
       const started = median(times[i].started);
       console.log(`  ${site.name}: usable ${usable.toFixed(0)} (×${(usable / median(base.usable)).toFixed(2)}, `
-        + `range ${Math.min(...times[i].usable).toFixed(0)}–${Math.max(...times[i].usable).toFixed(0)}); `
+        + `${range(times[i].usable)}); first answer ${answered.toFixed(0)} (×${(answered / median(base.answered)).toFixed(2)}, `
+        + `${range(times[i].answered)}${times[i].lost ? `; the press lost in ${times[i].lost} of ${runs}` : ''}); `
         + `running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
       console.log(`    ${phases(times[i].probes)}`);
     }

@@ -43,7 +43,7 @@ Module['formsWeb'] = (function () {
     window.formsEarlyPresses = null;
     document.addEventListener('click', function (event) {
       var button = !started && event.target.closest ? event.target.closest('[data-forms-drawn] .forms-button') : null;
-      if (button) earlyPresses.push(button);
+      if (button && !(window.formsAnswerEarly && window.formsAnswerEarly(button))) earlyPresses.push(button);
     }, true);
   }
 
@@ -137,6 +137,7 @@ Module['formsWeb'] = (function () {
       // For the page and its tests: the drawn form has the program's focus from the start, so
       // the focus alone no longer tells that the program runs.
       document.documentElement.setAttribute('data-forms-started', '');
+      if (typeof window !== 'undefined') window.formsAnswerEarly = null;
       var active = document.activeElement;
       keptFocus = active && active.closest && active.closest('[data-forms-drawn]') ? active : null;
       // The page's own first focus (early_input.js), untouched: its selection as the program
@@ -225,25 +226,8 @@ Module['formsWeb'] = (function () {
       var modes = Module['formsInputModes'];
       return modes && Object.prototype.hasOwnProperty.call(modes, name) ? String(modes[name]) : undefined;
     },
-    // The decimal separator of the browser's language, '' when it has none of one character.
-    // A browser started under the C locale names the language "C", which Intl refuses: then the
-    // next of the user's languages that Intl knows decides.
-    decimalSeparator: function () {
-      var languages = [navigator.language].concat(navigator.languages || []);
-      for (var i = 0; i < languages.length; ++i) {
-        var parts;
-        try {
-          parts = new Intl.NumberFormat(languages[i]).formatToParts(1.5);
-        } catch (e) {
-          continue;
-        }
-        for (var j = 0; j < parts.length; ++j) {
-          if (parts[j].type === 'decimal') return parts[j].value;
-        }
-        return '';
-      }
-      return '';
-    },
+    // The decimal separator of the browser's language (decimal_separator.js).
+    decimalSeparator: formsDecimalSeparator,
     // Fonts load on first use, asynchronously: start-up waits for the page's own fonts, so that
     // labels are measured in the font they are drawn in. A font that fails leaves the next one.
     waitForFonts: function () {

@@ -4,17 +4,31 @@ var Module = {
   formsInputModes: { Edit1: 'decimal', Edit3: 'decimal' },
 };
 
+// Once the page has loaded: the worker fetches every file of the page at once, which would take
+// the line from the face and the first module.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('service-worker.js').catch(function (error) {
-    console.warn('Score Helper works online only: ' + error);
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.warn('Score Helper works online only: ' + error);
+    });
   });
 }
 
-// The form is already drawn in the page; it needs only its face to show. On a slow line the
-// module would share the line with the face and hold it back, so the module is asked for once
-// the face is there (the program waits for it before it starts anyway).
+// The form is already drawn in the page; it needs only its face to show. Beside the face comes
+// the first module (ui/early_answer.cpp), the calculation alone, small enough not to hold the
+// face back, which answers 计算 until the program runs. The program's own module follows once
+// both are there: on a slow line it would share the line with them.
 (function () {
-  function loadModule() {
+  function load(file, done) {
+    var script = document.createElement('script');
+    script.src = file;
+    if (done) {
+      script.addEventListener('load', done);
+      script.addEventListener('error', done);
+    }
+    document.head.append(script);
+  }
+  function loadProgram() {
     var wasm = document.createElement('link');
     wasm.rel = 'preload';
     wasm.as = 'fetch';
@@ -22,11 +36,13 @@ if ('serviceWorker' in navigator) {
     wasm.crossOrigin = 'anonymous';
     wasm.href = 'ScoreHelper.wasm';
     document.head.append(wasm);
-    var script = document.createElement('script');
-    script.src = 'ScoreHelper.js';
-    document.body.append(script);
+    load('ScoreHelper.js');
   }
+  // Whether or not it could run, the program follows.
+  var first = new Promise(function (resolve) {
+    load('ScoreHelperAnswer.js', function () { (window.scoreHelperAnswering || Promise.resolve()).then(resolve, resolve); });
+  });
   var faces = [];
   if (document.fonts) document.fonts.forEach(function (face) { faces.push(face.load().catch(function () {})); });
-  Promise.all(faces).then(loadModule);
+  Promise.all(faces.concat([first])).then(loadProgram);
 })();

@@ -28,10 +28,12 @@ after(async () => {
   await server?.close();
 });
 
-// A tab whose module (its WebAssembly, or with held: SCRIPT_TOO also its script) waits until
-// running() releases it; the drawn form is up when it returns.
-const WASM_ONLY = /\/ScoreHelper\.wasm$/;
-const SCRIPT_TOO = /\/ScoreHelper\.(js|wasm)$/;
+// A tab whose modules (their WebAssembly, or with held: SCRIPT_TOO also their scripts; with
+// PROGRAM_ONLY the program's alone, the first module that answers 计算 meanwhile comes) wait
+// until running() releases them; the drawn form is up when it returns.
+const WASM_ONLY = /\/ScoreHelper(Answer)?\.wasm$/;
+const SCRIPT_TOO = /\/ScoreHelper(Answer)?\.(js|wasm)$/;
+const PROGRAM_ONLY = /\/ScoreHelper\.(js|wasm)$/;
 async function openHeldPage({ held = WASM_ONLY } = {}) {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -151,6 +153,42 @@ describe('before the module runs', () => {
       await context.close();
     });
   }
+
+  test('with the first module there, a press is answered at once, and the program keeps the answer', async () => {
+    const { context, page, errors, running } = await openHeldPage({ held: PROGRAM_ONLY });
+    await page.waitForFunction(() => window.formsAnswerEarly);
+    for (const [exam, ratio, coursework, total] of [['50', '3:7', '83', '59.90'], ['55', '4:6', '68', '60.20'], ['x', '3:7', '68', '60.20']]) {
+      await field(page, 'Edit1').fill(exam);
+      await field(page, 'ComboBox1').selectOption({ label: ratio });
+      await field(page, 'Button1').click();
+      assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], [coursework, total], `exam ${exam}, ${ratio}`);
+    }
+    // The text that is no number was left to the program: its error box, once it runs.
+    assert.equal(await page.evaluate(() => window.formsEarlyPresses.length), 1);
+    await running();
+    await page.locator('dialog.forms-error-box[open]').waitFor();
+    assert.equal(await page.locator('dialog.forms-error-box').count(), 1);
+    assert.equal(await page.locator('.forms-error-box-text').textContent(), "'x' is not a valid floating point value.");
+    assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['68', '60.20']);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('without the first module (its file missing), the program still comes and answers the press', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route(/\/ScoreHelperAnswer\.wasm$/, (route) => route.fulfill({ status: 404 }));
+    await page.route(PROGRAM_ONLY, async (route) => {
+      await page.waitForFunction(() => window.formsEarlyPresses?.length > 0).catch(() => {});
+      await route.continue();
+    });
+    await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+    await field(page, 'Button1').click();
+    await page.waitForFunction(() => document.querySelector('[data-name="Edit4"]').value !== '100');
+    assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['60', '60.00']);
+    assert.equal(await page.evaluate(() => window.formsAnswerEarly ?? null), null);
+    await context.close();
+  });
 
   test('an early press with a bad exam score opens the error box once the module runs', async () => {
     const { context, page, running } = await openHeldPage({ held: SCRIPT_TOO });

@@ -1,0 +1,29 @@
+// The first module in the page (after the module's own code): once it runs, it answers 计算 in
+// the drawn form as Button1Click does, until the program runs. A press it can't answer (an
+// error, for the program's error box), and every later one so that they keep their order, is
+// kept for the program (forms-early-input.js, dom_glue.js).
+window.scoreHelperAnswering = fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }).then(function (response) {
+  if (!response.ok) throw new Error('ScoreHelperAnswer.wasm: ' + response.status);
+  return response.arrayBuffer();
+}).then(function (wasm) {
+  return ScoreHelperAnswer({ wasm: wasm });
+}).then(function (module) {
+  function control(name) { return document.querySelector('[data-forms-drawn] [data-name="' + name + '"]'); }
+  var answering = true;
+  function answer(button) {
+    var result = answering && button === control('Button1')
+      ? module.answer(control('ComboBox1').selectedIndex, control('Edit1').value, control('Edit3').value, formsDecimalSeparator())
+      : null;
+    if (result === null) {
+      answering = false;
+      return false;
+    }
+    control('Edit2').value = result.coursework;
+    control('Edit4').value = result.total;
+    return true;
+  }
+  // The presses kept meanwhile, then each as it comes.
+  var presses = window.formsEarlyPresses || [];
+  while (presses.length > 0 && answer(presses[0])) presses.shift();
+  if (answering) window.formsAnswerEarly = answer;
+});
