@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "messages/translate.h"
+#include "table/message_text.h"
+
 namespace {
 
 // How much of the document expat is given at once: it copies what it is given, so a piece
@@ -61,17 +64,23 @@ struct XmlReader::State {
     Of(data).events.Characters(std::string_view(text, static_cast<size_t>(length)));
   }
   static void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-    Of(data).Stop("a document type declaration, which workbooks never have");
+    Of(data).Stop(std::string(Translate("a document type declaration, which workbooks never have")));
   }
   static void OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
                        const XML_Char*, const XML_Char*) {
-    Of(data).Stop("an entity declaration, which workbooks never have");
+    Of(data).Stop(std::string(Translate("an entity declaration, which workbooks never have")));
   }
 
   void Stop(std::string message) {
     if (!error.empty()) return;
-    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " + std::move(message);
+    Record(std::move(message));
     XML_StopParser(parser, XML_FALSE);
+  }
+
+  void Record(std::string message) {
+    line = XML_GetCurrentLineNumber(parser);
+    why = std::move(message);
+    error = FillIn(Translate("line %1: %2"), {std::to_string(line), why});
   }
 
   enum class Step { kOk, kSuspended, kError };
@@ -80,8 +89,8 @@ struct XmlReader::State {
     if (status == XML_STATUS_SUSPENDED) return Step::kSuspended;
     if (status == XML_STATUS_ERROR) {
       if (error.empty()) {
-        error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-                XML_ErrorString(XML_GetErrorCode(parser));
+        // Expat's own words, in English: it has no others.
+        Record(XML_ErrorString(XML_GetErrorCode(parser)));
       }
       return Step::kError;
     }
@@ -102,6 +111,8 @@ struct XmlReader::State {
   bool suspended = false;
   bool done = false;
   std::string error;
+  XML_Size line = 0;
+  std::string why;
 };
 
 XmlReader::XmlReader(std::string_view document, XmlEvents& events)
@@ -137,6 +148,10 @@ void XmlReader::Suspend() {
 void XmlReader::Fail(std::string message) { state_->Stop(std::move(message)); }
 
 const std::string& XmlReader::Error() const { return state_->error; }
+
+std::string XmlReader::ErrorIn(std::string_view part) const {
+  return FillIn(Translate("%1, line %2: %3"), {QuotedOnOneLine(part), std::to_string(state_->line), state_->why});
+}
 
 size_t XmlReader::EventOffset() const { return static_cast<size_t>(XML_GetCurrentByteIndex(state_->parser)); }
 
