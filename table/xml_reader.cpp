@@ -17,6 +17,31 @@ namespace {
 // at a time keeps its buffer small.
 constexpr size_t kPieceSize = size_t{1} << 16;
 
+// Expat's words for what a damaged part shows, in the user's language (the English ones are
+// expat's own); the rarer ones as expat has them.
+std::string_view ExpatReason(XML_Error code) {
+  switch (code) {
+    case XML_ERROR_NO_MEMORY: return Translate("out of memory");
+    case XML_ERROR_SYNTAX: return Translate("syntax error");
+    case XML_ERROR_NO_ELEMENTS: return Translate("no element found");
+    case XML_ERROR_INVALID_TOKEN: return Translate("not well-formed (invalid token)");
+    case XML_ERROR_UNCLOSED_TOKEN: return Translate("unclosed token");
+    case XML_ERROR_PARTIAL_CHAR: return Translate("partial character");
+    case XML_ERROR_TAG_MISMATCH: return Translate("mismatched tag");
+    case XML_ERROR_DUPLICATE_ATTRIBUTE: return Translate("duplicate attribute");
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return Translate("junk after document element");
+    case XML_ERROR_UNDEFINED_ENTITY: return Translate("undefined entity");
+    case XML_ERROR_BAD_CHAR_REF: return Translate("reference to invalid character number");
+    case XML_ERROR_UNKNOWN_ENCODING: return Translate("unknown encoding");
+    case XML_ERROR_INCORRECT_ENCODING: return Translate("encoding specified in XML declaration is incorrect");
+    case XML_ERROR_UNCLOSED_CDATA_SECTION: return Translate("unclosed CDATA section");
+    case XML_ERROR_UNBOUND_PREFIX: return Translate("unbound prefix");
+    case XML_ERROR_XML_DECL: return Translate("XML declaration not well-formed");
+    case XML_ERROR_MISPLACED_XML_PI: return Translate("XML or text declaration not at start of entity");
+    default: return XML_ErrorString(code);
+  }
+}
+
 std::string_view LocalName(std::string_view name) {
   const size_t colon = name.find(':');
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
@@ -89,8 +114,7 @@ struct XmlReader::State {
     if (status == XML_STATUS_SUSPENDED) return Step::kSuspended;
     if (status == XML_STATUS_ERROR) {
       if (error.empty()) {
-        // Expat's own words, in English: it has no others.
-        Record(XML_ErrorString(XML_GetErrorCode(parser)));
+        Record(std::string(ExpatReason(XML_GetErrorCode(parser))));
       }
       return Step::kError;
     }
