@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "messages/translate.h"
+
 namespace {
 
 constexpr uint32_t kFreeSector = 0xFFFFFFFF;
@@ -37,22 +39,22 @@ std::string_view SectorAt(std::string_view bytes, const Layout& layout, uint32_t
 
 std::string ReadHeader(std::string_view bytes, Layout& layout) {
   constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  if (bytes.size() > kMaxFileBytes) return "it is larger than 2 GiB";
-  if (bytes.size() < 512 || bytes.substr(0, 8) != kSignature) return "its header is cut short or damaged";
+  if (bytes.size() > kMaxFileBytes) return std::string(Translate("it is larger than 2 GiB"));
+  if (bytes.size() < 512 || bytes.substr(0, 8) != kSignature) return std::string(Translate("its header is cut short or damaged"));
   const uint16_t shift = U16(bytes, 30);
   if (U16(bytes, 28) != 0xFFFE || (shift != 9 && shift != 12) || U16(bytes, 32) != 6 || U32(bytes, 56) != 4096) {
-    return "its header is damaged";
+    return std::string(Translate("its header is damaged"));
   }
   layout.sectorBytes = size_t{1} << shift;
   layout.sectors = static_cast<uint32_t>(bytes.size() / layout.sectorBytes - 1);
-  if (U32(bytes, 64) > layout.sectors) return "its header is damaged";
+  if (U32(bytes, 64) > layout.sectors) return std::string(Translate("its header is damaged"));
   return {};
 }
 
 // The FAT as FreeXL puts it together: the header's sector list, then the DIFAT's, each sector's
 // entries in turn. The header's count must be what the lists hold, every sector within the file.
 std::string ReadFat(std::string_view bytes, Layout& layout) {
-  const std::string kDamaged = "its sector table is damaged";
+  const std::string kDamaged(Translate("its sector table is damaged"));
   const uint32_t count = U32(bytes, 44), difatCount = U32(bytes, 72);
   const size_t perSector = layout.sectorBytes / 4;
   if (count == 0 || count > layout.sectors) return kDamaged;
@@ -146,16 +148,16 @@ struct Directory {
 
 std::string ReadDirectory(std::string_view bytes, const Layout& layout, Directory& directory) {
   const auto sectors = Chain(layout, U32(bytes, 48), layout.sectors);
-  if (!sectors || sectors->empty()) return "its directory is damaged";
+  if (!sectors || sectors->empty()) return std::string(Translate("its directory is damaged"));
   for (size_t index = 0; index < sectors->size(); ++index) {
     const std::string_view sector = SectorAt(bytes, layout, (*sectors)[index]);
     for (size_t at = 0; at < sector.size(); at += kDirectoryEntryBytes) {
       const std::string_view entry = sector.substr(at, kDirectoryEntryBytes);
       const uint16_t length = U16(entry, 64);
       if (length > kNameFieldBytes) {
-        return "a directory entry's name claims " + std::to_string(length) + " bytes, more than its field's 64";
+        return FillIn(Translate("a directory entry's name claims %1 bytes, more than its field's 64"), {std::to_string(length)});
       }
-      if (length % 2 != 0) return "a directory entry's name has an odd length";
+      if (length % 2 != 0) return std::string(Translate("a directory entry's name has an odd length"));
       if (index != 0 || directory.workbook) continue;
       Entry parsed = EntryAt(entry);
       if (parsed.name == u"Root Entry") directory.root = parsed;
@@ -184,7 +186,7 @@ bool IsCellRecord(uint16_t type) {
 std::string ScanRecords(std::string_view stream, size_t maxCells) {
   constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kDimension = 0x0200;
   uint64_t cells = 0;
-  const auto tooMany = [&] { return "it has more than " + std::to_string(maxCells) + " cells"; };
+  const auto tooMany = [&] { return FillIn(Translate("it has more than %1 cells"), {std::to_string(maxCells)}); };
   std::optional<uint16_t> version;
   bool inSubstream = false;
   std::optional<Substream> sheet;  // none in the globals, whose records size no sheet
@@ -216,15 +218,15 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
     if (!sheet) continue;
     if (type == kDimension) {
       const bool biff8 = *version == 0x0600;
-      if (length < (biff8 ? 12u : 8u)) return "a sheet's dimension record is cut short";
+      if (length < (biff8 ? 12u : 8u)) return std::string(Translate("a sheet's dimension record is cut short"));
       // FreeXL would fill a second array and lose the first.
-      if (sheet->dimension) return "a sheet has two dimension records";
+      if (sheet->dimension) return std::string(Translate("a sheet has two dimension records"));
       const uint64_t rows = biff8 ? U32(record, 4) : U16(record, 2);
       sheet->claimed = rows * (biff8 ? U16(record, 10) : U16(record, 6));
       sheet->dimension = true;
       if (sheet->claimed > maxCells) return tooMany();
     } else if (IsCellRecord(type) && !sheet->dimension) {
-      if (length < 4) return "a cell record is cut short";
+      if (length < 4) return std::string(Translate("a cell record is cut short"));
       sheet->lastRow = std::max(sheet->lastRow, U16(record, 0));
       sheet->lastColumn = std::max(sheet->lastColumn, U16(record, 2));
     }
@@ -246,18 +248,18 @@ std::string CheckCompoundFile(std::string_view bytes, size_t maxCells) {
   std::optional<std::string> miniStream;
   if (directory.root && directory.root->size > 0) {
     miniStream = Stream(bytes, layout, directory.root->start, directory.root->size);
-    if (!miniStream) return "its mini stream is cut short or damaged";
+    if (!miniStream) return std::string(Translate("its mini stream is cut short or damaged"));
   }
   const Entry& workbook = *directory.workbook;
-  if (workbook.size == 0) return "its workbook stream is empty";
+  if (workbook.size == 0) return std::string(Translate("its workbook stream is empty"));
   // FreeXL reads a workbook up to the cutoff from the mini stream's start, as the whole of it
   // were the workbook's; a longer one from its own sectors.
   const uint32_t cutoff = U32(bytes, 64) > 0 ? U32(bytes, 56) : 0;
   if (workbook.size <= cutoff) {
-    if (!miniStream || miniStream->size() < workbook.size) return "its mini stream is cut short or damaged";
+    if (!miniStream || miniStream->size() < workbook.size) return std::string(Translate("its mini stream is cut short or damaged"));
     return ScanRecords(std::string_view(*miniStream).substr(0, workbook.size), maxCells);
   }
   const auto stream = Stream(bytes, layout, workbook.start, workbook.size);
-  if (!stream) return "its workbook stream is cut short or damaged";
+  if (!stream) return std::string(Translate("its workbook stream is cut short or damaged"));
   return ScanRecords(*stream, maxCells);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "messages/translate.h"
 #include "table/compound_file_check.h"
 #include "table/xlsx_from_cells.h"
 #include "table/xml_number.h"
@@ -19,9 +20,6 @@
 #endif
 
 namespace {
-
-constexpr std::string_view kUnreadable = "this Excel 97-2003 workbook (.xls) can't be read";
-constexpr std::string_view kSaveAsXlsx = ": open it in Excel, WPS or LibreOffice and save it as .xlsx";
 
 #if SCORE_HAVE_FREEXL
 
@@ -133,17 +131,21 @@ class Workbook {
   const void* handle_ = nullptr;
 };
 
-std::string Unreadable(std::string_view why) { return std::string(kUnreadable) + " (" + std::string(why) + ")" + std::string(kSaveAsXlsx); }
+std::string Unreadable(std::string_view why) {
+  return FillIn(Translate("this Excel 97-2003 workbook (.xls) can't be read (%1): open it in Excel, WPS or LibreOffice "
+                          "and save it as .xlsx"),
+                {why});
+}
 
 std::string WhyNotOpened(int code) {
   switch (code) {
     case FREEXL_INSUFFICIENT_MEMORY:
-      return "it claims more cells than can be held";
+      return std::string(Translate("it claims more cells than can be held"));
     case FREEXL_UNSUPPORTED_CHARSET:
     case FREEXL_INVALID_CHARACTER:
-      return "its text is in a character set that can't be read";
+      return std::string(Translate("its text is in a character set that can't be read"));
     default:
-      return "it is damaged or not an Excel workbook: FreeXL error " + std::to_string(code);
+      return FillIn(Translate("it is damaged or not an Excel workbook: FreeXL error %1"), {std::to_string(code)});
   }
 }
 
@@ -156,14 +158,14 @@ bool ReadSheet(const void* handle, unsigned rows, unsigned short columns, Workbo
     for (unsigned short column = 0; column < columns; ++column) {
       FreeXL_CellValue value;
       if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) {
-        error = Unreadable("a cell can't be read");
+        error = Unreadable(Translate("a cell can't be read"));
         return false;
       }
       SheetCell cell = CellOf(value);
       if (cell.kind == SheetCellKind::kEmpty) continue;
       textBytes += cell.text.size();
       if (textBytes > kMaxXlsTextBytes) {
-        error = Unreadable("its texts are longer than " + std::to_string(kMaxXlsTextBytes >> 20) + " MiB");
+        error = Unreadable(FillIn(Translate("its texts are longer than %1 MiB"), {std::to_string(kMaxXlsTextBytes >> 20)}));
         return false;
       }
       cells.resize(column + 1);
@@ -195,8 +197,8 @@ bool CanReadXls() {
 bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& error) {
   sheets.clear();
   if (!CanReadXls()) {
-    error = "this is an Excel 97-2003 workbook (.xls), which this system can't read (its C library has no UTF-16 "
-            "converter)" + std::string(kSaveAsXlsx);
+    error = Translate("this is an Excel 97-2003 workbook (.xls), which this system can't read (its C library has no "
+                      "UTF-16 converter): open it in Excel, WPS or LibreOffice and save it as .xlsx");
     return false;
   }
   // FreeXL trusts the file's structure and sizes; it is only given one that holds together.
@@ -206,14 +208,14 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
   }
   TemporaryCopy copy;
   if (!copy.Write(bytes)) {
-    error = "this Excel 97-2003 workbook (.xls) could not be read: no temporary file could be made";
+    error = Translate("this Excel 97-2003 workbook (.xls) could not be read: no temporary file could be made");
     return false;
   }
   Workbook workbook;
   const int opened = workbook.Open(copy.Path());
   copy.Remove();
   if (opened == FREEXL_BIFF_WORKBOOK_NOT_FOUND) {
-    error = "this is an Office 97-2003 document but no Excel workbook (a Word .doc, say): save the table as .xlsx";
+    error = Translate("this is an Office 97-2003 document but no Excel workbook (a Word .doc, say): save the table as .xlsx");
     return false;
   }
   if (opened != FREEXL_OK) {
@@ -224,11 +226,11 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
   unsigned int password = FREEXL_BIFF_PLAIN;
   if (freexl_get_info(workbook.Handle(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK ||
       freexl_get_info(workbook.Handle(), FREEXL_BIFF_PASSWORD, &password) != FREEXL_OK) {
-    error = Unreadable("its sheets can't be read");
+    error = Unreadable(Translate("its sheets can't be read"));
     return false;
   }
   if (password == FREEXL_BIFF_OBFUSCATED) {
-    error = Unreadable("it is protected by a password");
+    error = Unreadable(Translate("it is protected by a password"));
     return false;
   }
   // Every sheet's size first, so that nothing is copied out of a workbook that is refused.
@@ -238,12 +240,12 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
     auto& [rows, columns] = sizes[index];
     if (freexl_select_active_worksheet(workbook.Handle(), static_cast<unsigned short>(index)) != FREEXL_OK ||
         freexl_worksheet_dimensions(workbook.Handle(), &rows, &columns) != FREEXL_OK) {
-      error = Unreadable("its sheets can't be read");
+      error = Unreadable(Translate("its sheets can't be read"));
       return false;
     }
     cells += size_t{rows} * columns;
     if (cells > kMaxXlsCells) {
-      error = Unreadable("it has more than " + std::to_string(kMaxXlsCells) + " cells");
+      error = Unreadable(FillIn(Translate("it has more than %1 cells"), {std::to_string(kMaxXlsCells)}));
       return false;
     }
   }
@@ -262,7 +264,7 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
     }
   }
   if (sheets.empty()) {
-    error = Unreadable("it has no sheet");
+    error = Unreadable(Translate("it has no sheet"));
     return false;
   }
   return true;
@@ -274,7 +276,8 @@ bool CanReadXls() { return false; }
 
 bool ReadXlsCells(std::string_view, WorkbookCells& sheets, std::string& error) {
   sheets.clear();
-  error = "this is an Excel 97-2003 workbook (.xls), which this version can't read" + std::string(kSaveAsXlsx);
+  error = Translate("this is an Excel 97-2003 workbook (.xls), which this version can't read: open it in Excel, WPS or "
+                    "LibreOffice and save it as .xlsx");
   return false;
 }
 

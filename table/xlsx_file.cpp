@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "messages/translate.h"
 #include "table/header_search.h"
 #include "table/xlsx_package.h"
 #include "table/xlsx_shared_strings.h"
@@ -13,8 +14,6 @@
 #include "table/zip_archive.h"
 
 namespace {
-
-constexpr std::string_view kCantRead = "the workbook can't be read: ";
 
 // What every reader and writer of one workbook shares; it outlives them.
 struct Workbook {
@@ -125,9 +124,9 @@ class XlsxFile final : public TableFile {
   }
   char16_t DecimalSeparator() const override { return u'.'; }
   std::string_view Extension() const override { return "xlsx"; }
-  std::string_view Kind() const override { return "Excel workbook"; }
+  std::string_view Kind() const override { return Translate("Excel workbook"); }
   bool IsWorkbook() const override { return true; }
-  std::string_view ReadErrorPrefix() const override { return "the workbook can't be read"; }
+  std::string_view ReadErrorPrefix() const override { return Translate("the workbook can't be read"); }
 
  private:
   std::unique_ptr<Workbook> book_;
@@ -166,13 +165,13 @@ std::unique_ptr<TableFile> OpenXlsxFile(std::string_view bytes, const TableOptio
     book->bytes = bytes;
   }
   const auto fail = [&error](std::string_view why) {
-    error = std::string(kCantRead) + std::string(why);
+    error = FillIn(Translate("the workbook can't be read: %1"), {why});
     return nullptr;
   };
   std::string why;
   if (!book->zip.Open(book->bytes, why)) return fail(why);
   if (!LooksLikeWorkbook(book->zip)) {
-    error = "this is a zip file but not an Excel workbook (it has no xl/workbook.xml)";
+    error = Translate("this is a zip file but not an Excel workbook (it has no xl/workbook.xml)");
     return nullptr;
   }
   if (!ReadXlsxPackage(book->zip, book->package, why)) return fail(why);

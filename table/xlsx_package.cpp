@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "messages/translate.h"
 #include "table/message_text.h"
 #include "table/xml_reader.h"
 
@@ -89,7 +90,7 @@ bool LooksLikeWorkbook(const ZipReader& zip) { return zip.Find(kDefaultWorkbook)
 bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::string& error) {
   const ZipEntry* entry = zip.Find(path);
   if (entry == nullptr) {
-    error = "it has no part " + QuotedOnOneLine(path);
+    error = FillIn(Translate("it has no part %1"), {QuotedOnOneLine(path)});
     return false;
   }
   return zip.Read(*entry, xml, error);
@@ -98,7 +99,7 @@ bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::
 bool ParseXlsxPart(std::string_view path, std::string_view xml, XmlEvents& events, std::string& error) {
   XmlReader reader(xml, events);
   if (reader.Parse() == XmlReader::Status::kDone) return true;
-  error = QuotedOnOneLine(path) + ", " + reader.Error();
+  error = reader.ErrorIn(path);
   return false;
 }
 
@@ -130,13 +131,13 @@ bool ReadXlsxPackage(ZipReader& zip, XlsxPackage& package, std::string& error) {
     if (found == relationships.end() || found->second.type != "worksheet") continue;
     std::string path = ResolveTarget(directory, found->second.target);
     if (zip.Find(path) == nullptr) {
-      error = "the sheet " + QuotedOnOneLine(name) + " has no part " + QuotedOnOneLine(path);
+      error = FillIn(Translate("the sheet %1 has no part %2"), {QuotedOnOneLine(name), QuotedOnOneLine(path)});
       return false;
     }
     package.sheets.push_back({name, std::move(path)});
   }
   if (package.sheets.empty()) {
-    error = "it has no worksheet";
+    error = Translate("it has no worksheet");
     return false;
   }
   if (zip.Find(package.sharedStringsPath) == nullptr) package.sharedStringsPath.clear();

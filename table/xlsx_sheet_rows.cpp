@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "messages/translate.h"
 #include "table/message_text.h"
 #include "table/xml_number.h"
 #include "table/xml_reader.h"
@@ -100,13 +101,13 @@ struct XlsxSheetRows::State final : XmlEvents {
     } else if (const std::optional<size_t> named = ColumnOf(reference)) {
       column = *named;
     } else {
-      reader.Fail("the cell reference " + QuotedOnOneLine(reference, 20) + " names no column up to XFD");
+      reader.Fail(FillIn(Translate("the cell reference %1 names no column up to XFD"), {QuotedOnOneLine(reference, 20)}));
       return;
     }
     if (column >= kXlsxMaxColumns) {
-      reader.Fail("a cell stands beyond column XFD");
+      reader.Fail(std::string(Translate("a cell stands beyond column XFD")));
     } else if (column >= kXlsxMaxColumns - 3) {
-      reader.Fail("a cell stands in column XFB, XFC or XFD, which leaves no room for the three columns added");
+      reader.Fail(std::string(Translate("a cell stands in column XFB, XFC or XFD, which leaves no room for the three columns added")));
     }
   }
 
@@ -134,7 +135,7 @@ struct XlsxSheetRows::State final : XmlEvents {
     if (type == "s") {
       const std::optional<size_t> index = IndexOf(text);
       if (!index || *index >= sharedStrings.size()) {
-        reader.Fail("a cell refers to shared string " + QuotedOnOneLine(text, 20) + ", which the workbook doesn't have");
+        reader.Fail(FillIn(Translate("a cell refers to shared string %1, which the workbook doesn't have"), {QuotedOnOneLine(text, 20)}));
         return;
       }
       value = std::string(sharedStrings[*index]);
@@ -194,7 +195,7 @@ bool XlsxSheetRows::Next(XlsxSheetRow& row) {
   const XmlReader::Status status = s.reader.Parse();
   s.row = nullptr;
   if (status == XmlReader::Status::kError) {
-    s.error = QuotedOnOneLine(s.path) + ", " + s.reader.Error();
+    s.error = s.reader.ErrorIn(s.path);
     return false;
   }
   return status == XmlReader::Status::kSuspended;

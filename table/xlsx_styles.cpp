@@ -4,6 +4,7 @@
 #include <map>
 
 #include "table/xlsx_package.h"
+#include "messages/translate.h"
 #include "table/message_text.h"
 #include "table/xml_reader.h"
 
@@ -92,7 +93,7 @@ bool ReadXlsxStyles(std::string_view path, std::string_view xml, XlsxStyles& sty
   XmlReader parser(xml, events);
   reader = &parser;
   if (parser.Parse() == XmlReader::Status::kDone) return true;
-  error = QuotedOnOneLine(path) + ", " + parser.Error();
+  error = parser.ErrorIn(path);
   return false;
 }
 

@@ -8,11 +8,39 @@
 #include <utility>
 #include <vector>
 
+#include "messages/translate.h"
+#include "table/message_text.h"
+
 namespace {
 
 // How much of the document expat is given at once: it copies what it is given, so a piece
 // at a time keeps its buffer small.
 constexpr size_t kPieceSize = size_t{1} << 16;
+
+// Expat's words for what a damaged part shows, in the user's language (the English ones are
+// expat's own); the rarer ones as expat has them.
+std::string_view ExpatReason(XML_Error code) {
+  switch (code) {
+    case XML_ERROR_NO_MEMORY: return Translate("out of memory");
+    case XML_ERROR_SYNTAX: return Translate("syntax error");
+    case XML_ERROR_NO_ELEMENTS: return Translate("no element found");
+    case XML_ERROR_INVALID_TOKEN: return Translate("not well-formed (invalid token)");
+    case XML_ERROR_UNCLOSED_TOKEN: return Translate("unclosed token");
+    case XML_ERROR_PARTIAL_CHAR: return Translate("partial character");
+    case XML_ERROR_TAG_MISMATCH: return Translate("mismatched tag");
+    case XML_ERROR_DUPLICATE_ATTRIBUTE: return Translate("duplicate attribute");
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return Translate("junk after document element");
+    case XML_ERROR_UNDEFINED_ENTITY: return Translate("undefined entity");
+    case XML_ERROR_BAD_CHAR_REF: return Translate("reference to invalid character number");
+    case XML_ERROR_UNKNOWN_ENCODING: return Translate("unknown encoding");
+    case XML_ERROR_INCORRECT_ENCODING: return Translate("encoding specified in XML declaration is incorrect");
+    case XML_ERROR_UNCLOSED_CDATA_SECTION: return Translate("unclosed CDATA section");
+    case XML_ERROR_UNBOUND_PREFIX: return Translate("unbound prefix");
+    case XML_ERROR_XML_DECL: return Translate("XML declaration not well-formed");
+    case XML_ERROR_MISPLACED_XML_PI: return Translate("XML or text declaration not at start of entity");
+    default: return XML_ErrorString(code);
+  }
+}
 
 std::string_view LocalName(std::string_view name) {
   const size_t colon = name.find(':');
@@ -61,17 +89,23 @@ struct XmlReader::State {
     Of(data).events.Characters(std::string_view(text, static_cast<size_t>(length)));
   }
   static void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-    Of(data).Stop("a document type declaration, which workbooks never have");
+    Of(data).Stop(std::string(Translate("a document type declaration, which workbooks never have")));
   }
   static void OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
                        const XML_Char*, const XML_Char*) {
-    Of(data).Stop("an entity declaration, which workbooks never have");
+    Of(data).Stop(std::string(Translate("an entity declaration, which workbooks never have")));
   }
 
   void Stop(std::string message) {
     if (!error.empty()) return;
-    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " + std::move(message);
+    Record(std::move(message));
     XML_StopParser(parser, XML_FALSE);
+  }
+
+  void Record(std::string message) {
+    line = XML_GetCurrentLineNumber(parser);
+    why = std::move(message);
+    error = FillIn(Translate("line %1: %2"), {std::to_string(line), why});
   }
 
   enum class Step { kOk, kSuspended, kError };
@@ -80,8 +114,7 @@ struct XmlReader::State {
     if (status == XML_STATUS_SUSPENDED) return Step::kSuspended;
     if (status == XML_STATUS_ERROR) {
       if (error.empty()) {
-        error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-                XML_ErrorString(XML_GetErrorCode(parser));
+        Record(std::string(ExpatReason(XML_GetErrorCode(parser))));
       }
       return Step::kError;
     }
@@ -102,6 +135,8 @@ struct XmlReader::State {
   bool suspended = false;
   bool done = false;
   std::string error;
+  XML_Size line = 0;
+  std::string why;
 };
 
 XmlReader::XmlReader(std::string_view document, XmlEvents& events)
@@ -137,6 +172,10 @@ void XmlReader::Suspend() {
 void XmlReader::Fail(std::string message) { state_->Stop(std::move(message)); }
 
 const std::string& XmlReader::Error() const { return state_->error; }
+
+std::string XmlReader::ErrorIn(std::string_view part) const {
+  return FillIn(Translate("%1, line %2: %3"), {QuotedOnOneLine(part), std::to_string(state_->line), state_->why});
+}
 
 size_t XmlReader::EventOffset() const { return static_cast<size_t>(XML_GetCurrentByteIndex(state_->parser)); }
 

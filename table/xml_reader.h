@@ -47,6 +47,8 @@ class XmlReader {
   // From a callback: stops with this error.
   void Fail(std::string message);
   const std::string& Error() const;
+  // The same, saying it is in the workbook's part `part`.
+  std::string ErrorIn(std::string_view part) const;
 
   // From a callback: where the current event's bytes start in the document, and their length
   // (0 for the end of an empty-element tag such as <row/>).

@@ -1,5 +1,6 @@
 #include "table/zip_archive.h"
 
+#include "messages/translate.h"
 #include "table/message_text.h"
 
 #include <zlib.h>
@@ -81,7 +82,7 @@ bool ZipReader::Open(std::string_view bytes, std::string& error) {
   inflated_ = 0;
   const size_t end = FindEndRecord(bytes);
   if (end == std::string_view::npos) {
-    error = "the zip is cut short or damaged (no central directory)";
+    error = Translate("the zip is cut short or damaged (no central directory)");
     return false;
   }
   const uint16_t disk = Read16(bytes, end + 4);
@@ -89,11 +90,11 @@ bool ZipReader::Open(std::string_view bytes, std::string& error) {
   const uint32_t directorySize = Read32(bytes, end + 12);
   const uint32_t directoryOffset = Read32(bytes, end + 16);
   if (count == 0xFFFF || directorySize == kZip32Limit || directoryOffset == kZip32Limit) {
-    error = "the zip uses zip64, which workbooks don't need";
+    error = Translate("the zip uses zip64, which workbooks don't need");
     return false;
   }
   if (disk != 0 || Read16(bytes, end + 8) != count || uint64_t{directoryOffset} + directorySize > end) {
-    error = "the zip's central directory is damaged";
+    error = Translate("the zip's central directory is damaged");
     return false;
   }
   std::unordered_set<std::string_view> names;
@@ -101,7 +102,7 @@ bool ZipReader::Open(std::string_view bytes, std::string& error) {
   entries_.reserve(count);
   for (uint16_t i = 0; i < count; ++i) {
     if (at + kCentralHeaderSize > end || Read32(bytes, at) != kCentralHeaderSignature) {
-      error = "the zip's central directory is damaged";
+      error = Translate("the zip's central directory is damaged");
       return false;
     }
     ZipEntry entry;
@@ -117,42 +118,42 @@ bool ZipReader::Open(std::string_view bytes, std::string& error) {
     const size_t commentLength = Read16(bytes, at + 32);
     const uint32_t localOffset = Read32(bytes, at + 42);
     if (at + kCentralHeaderSize + nameLength + extraLength + commentLength > end) {
-      error = "the zip's central directory is damaged";
+      error = Translate("the zip's central directory is damaged");
       return false;
     }
     entry.name = bytes.substr(at + kCentralHeaderSize, nameLength);
     at += kCentralHeaderSize + nameLength + extraLength + commentLength;
     if (entry.compressedSize == kZip32Limit || entry.uncompressedSize == kZip32Limit || localOffset == kZip32Limit) {
-      error = "the zip uses zip64, which workbooks don't need";
+      error = Translate("the zip uses zip64, which workbooks don't need");
       return false;
     }
     if (!IsSafeName(entry.name)) {
-      error = "the zip has an entry named " + QuotedOnOneLine(entry.name) + ", outside the workbook";
+      error = FillIn(Translate("the zip has an entry named %1, outside the workbook"), {QuotedOnOneLine(entry.name)});
       return false;
     }
     if (entry.flags & kFlagEncrypted) {
-      error = "the zip is encrypted";
+      error = Translate("the zip is encrypted");
       return false;
     }
     if (entry.method != kStored && entry.method != kDeflated) {
-      error = "the zip's entry " + QuotedOnOneLine(entry.name) + " is compressed in a way workbooks don't use";
+      error = FillIn(Translate("the zip's entry %1 is compressed in a way workbooks don't use"), {QuotedOnOneLine(entry.name)});
       return false;
     }
     if (uint64_t{localOffset} + kLocalHeaderSize > directoryOffset ||
         Read32(bytes, localOffset) != kLocalHeaderSignature) {
-      error = "the zip's entry " + QuotedOnOneLine(entry.name) + " is damaged";
+      error = FillIn(Translate("the zip's entry %1 is damaged"), {QuotedOnOneLine(entry.name)});
       return false;
     }
     entry.dataOffset = localOffset + kLocalHeaderSize + Read16(bytes, localOffset + 26) + Read16(bytes, localOffset + 28);
     if (uint64_t{entry.dataOffset} + entry.compressedSize > directoryOffset) {
-      error = "the zip's entry " + QuotedOnOneLine(entry.name) + " is damaged";
+      error = FillIn(Translate("the zip's entry %1 is damaged"), {QuotedOnOneLine(entry.name)});
       return false;
     }
     entries_.push_back(std::move(entry));
   }
   for (const ZipEntry& entry : entries_) {
     if (!names.insert(entry.name).second) {
-      error = "the zip has two entries named " + QuotedOnOneLine(entry.name);
+      error = FillIn(Translate("the zip has two entries named %1"), {QuotedOnOneLine(entry.name)});
       return false;
     }
   }
@@ -173,16 +174,15 @@ std::string_view ZipReader::RawData(const ZipEntry& entry) const {
 bool ZipReader::Read(const ZipEntry& entry, std::string& out, std::string& error, uint64_t cap) {
   out.clear();
   cap = std::min({cap, kZipEntrySizeCap, kZipTotalSizeCap - inflated_});
-  const std::string tooLarge = "the zip's entry " + QuotedOnOneLine(entry.name) + " inflates to more than " +
-                               std::to_string(cap >> 20) + " MiB (a zip bomb?)";
   if (entry.uncompressedSize > cap) {
-    error = tooLarge;
+    error = FillIn(Translate("the zip's entry %1 inflates to more than %2 MiB (a zip bomb?)"),
+                   {QuotedOnOneLine(entry.name), std::to_string(cap >> 20)});
     return false;
   }
   const std::string_view raw = RawData(entry);
   if (entry.method == kStored) {
     if (entry.compressedSize != entry.uncompressedSize) {
-      error = "the zip's entry " + QuotedOnOneLine(entry.name) + " is damaged";
+      error = FillIn(Translate("the zip's entry %1 is damaged"), {QuotedOnOneLine(entry.name)});
       return false;
     }
     out.assign(raw);
@@ -208,20 +208,20 @@ bool ZipReader::Read(const ZipEntry& entry, std::string& out, std::string& error
     inflateEnd(&stream);
     if (out.size() > limit) {
       out.clear();
-      error = "the zip's entry " + QuotedOnOneLine(entry.name) + " inflates to more than the " + std::to_string(limit) +
-              " bytes it says it holds (a zip bomb?)";
+      error = FillIn(Translate("the zip's entry %1 inflates to more than the %2 bytes it says it holds (a zip bomb?)"),
+                     {QuotedOnOneLine(entry.name), std::to_string(limit)});
       return false;
     }
     if (status != Z_STREAM_END) {
       out.clear();
-      error = "the zip's entry " + QuotedOnOneLine(entry.name) + " is damaged (its compressed data is corrupt or cut short)";
+      error = FillIn(Translate("the zip's entry %1 is damaged (its compressed data is corrupt or cut short)"), {QuotedOnOneLine(entry.name)});
       return false;
     }
   }
   if (out.size() != entry.uncompressedSize ||
       crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != entry.crc32) {
     out.clear();
-    error = "the zip's entry " + QuotedOnOneLine(entry.name) + " is damaged (its checksum is wrong)";
+    error = FillIn(Translate("the zip's entry %1 is damaged (its checksum is wrong)"), {QuotedOnOneLine(entry.name)});
     return false;
   }
   inflated_ += out.size();

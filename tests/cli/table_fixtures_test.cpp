@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -33,7 +34,9 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = TABLE_FIXTURES_DIR;
 
-ChildResult Scorecalc(const std::vector<std::string>& args) { return RunScorecalc(args, {"LC_ALL=C"}); }
+ChildResult Scorecalc(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunScorecalc(args, {"LC_ALL=C"}, input);
+}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -125,8 +128,25 @@ class TempDir {
 };
 
 // The coursework, total and error `scorecalc --csv` gives each row of a plain table.
-std::vector<std::vector<std::string>> PlainResults(const fs::path& plain) {
-  const ChildResult result = Scorecalc({"--csv", plain.string()});
+// The plain twin's header (id,exam,target[,ratio]) in Chinese, for a table whose header is: the
+// reasons the program words itself in a row are in the table's language, so the twin speaks it too.
+std::string WithChineseHeader(const std::string& csv) {
+  const std::map<std::string, std::string, std::less<>> chinese = {
+      {"id", "学号"}, {"exam", "卷面成绩"}, {"target", "目标"}, {"ratio", "比例"}};
+  const size_t end = csv.find('\n');
+  std::string header;
+  for (const std::string& name : Cells(WithoutLineEnding(std::string_view(csv).substr(0, end)), ',')) {
+    const auto found = chinese.find(name);
+    EXPECT_NE(found, chinese.end()) << name;
+    header += (header.empty() ? "" : ",") + (found != chinese.end() ? found->second : name);
+  }
+  return header + csv.substr(end);
+}
+
+// The results `scorecalc --csv` gives for a plain twin, with its header in the table's language.
+std::vector<std::vector<std::string>> PlainResults(const fs::path& plain, bool chineseHeader) {
+  const std::string csv = ReadFile(plain);
+  const ChildResult result = Scorecalc({"--csv"}, chineseHeader ? WithChineseHeader(csv) : csv);
   EXPECT_EQ(result.exitCode, 1) << plain << ": " << result.err;
   std::vector<std::vector<std::string>> rows;
   CsvRecordReader reader(result.out);
@@ -158,9 +178,6 @@ const FixtureCase kFixtureCases[] = {
     {"english-synonyms.csv", "UTF-8", "", ',', 1, false, false},
 };
 
-constexpr std::string_view kNoTargetCell = "No target: the target cell is empty and no --target was given.";
-constexpr std::string_view kNoTargetCellChinese = "没有目标：目标单元格为空，且未给出 --target。";
-
 // A line's cells as the output must hold them: in their own bytes, quotes and all.
 std::string OriginalCells(std::string_view line) { return std::string(WithoutLineEnding(line)); }
 
@@ -183,7 +200,8 @@ void CheckFixture(const FixtureCase& c, const fs::path& dir) {
   const std::vector<std::string> inLines = Lines(*inText);
   const std::vector<std::string> outLines = Lines(*outText);
   ASSERT_EQ(outLines.size(), inLines.size());
-  const std::vector<std::vector<std::string>> plain = PlainResults(kFixtures / (fs::path(c.file).stem().string() + ".plain.csv"));
+  const std::vector<std::vector<std::string>> plain =
+      PlainResults(kFixtures / (fs::path(c.file).stem().string() + ".plain.csv"), c.chineseHeader);
   ASSERT_EQ(plain.size(), inLines.size() - c.rowsAboveHeader - 1);
 
   // The added headers are the program's to name: taken from the output, then held to their rules.
@@ -211,8 +229,6 @@ void CheckFixture(const FixtureCase& c, const fs::path& dir) {
     } else if (i > static_cast<size_t>(c.rowsAboveHeader)) {
       std::vector<std::string> cells = plain[i - c.rowsAboveHeader - 1];
       if (c.decimalComma) std::replace(cells[1].begin(), cells[1].end(), '.', ',');
-      // The program's own reasons are in the table's language; the plain twin's header is English.
-      if (c.chineseHeader && cells[2] == kNoTargetCell) cells[2] = kNoTargetCellChinese;
       for (const std::string& cell : cells) expected += c.delimiter + Field(cell, c.delimiter);
     }
     expected += ending;
@@ -269,11 +285,12 @@ struct WorkbookCase {
   const char* file;
   const char* sheet;  // the class's part
   size_t rowsAboveHeader;
+  bool chineseHeader;
 };
 
 const WorkbookCase kWorkbookCases[] = {
-    {"class-workbook.xlsx", "xl/worksheets/sheet2.xml", 1},
-    {"registrar-text.xlsx", "xl/worksheets/sheet1.xml", 2},
+    {"class-workbook.xlsx", "xl/worksheets/sheet2.xml", 1, true},
+    {"registrar-text.xlsx", "xl/worksheets/sheet1.xml", 2, true},
 };
 
 // A number as a workbook shows it and reads back ("59.90" is the cell 59.9 shown with two decimals).
@@ -293,7 +310,7 @@ void CheckWorkbook(const WorkbookCase& c, const fs::path& dir) {
 
   const auto inRows = TableRows(in);
   const auto outRows = TableRows(out);
-  const auto plain = PlainResults(kFixtures / (fs::path(c.file).stem().string() + ".plain.csv"));
+  const auto plain = PlainResults(kFixtures / (fs::path(c.file).stem().string() + ".plain.csv"), c.chineseHeader);
   ASSERT_EQ(outRows.size(), inRows.size());
   ASSERT_EQ(plain.size(), inRows.size() - c.rowsAboveHeader - 1);
   const size_t width = inRows[c.rowsAboveHeader].size();
@@ -433,7 +450,7 @@ TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
   ASSERT_TRUE(out.starts_with("PK\x03\x04")) << "not written as a workbook";
   const std::vector<std::vector<std::string>> rows = TableRows(out);
 
-  const std::vector<std::vector<std::string>> plain = PlainResults(kFixtures / "class-excel97.plain.csv");
+  const std::vector<std::vector<std::string>> plain = PlainResults(kFixtures / "class-excel97.plain.csv", true);
   const WorkbookSheet& grades = in[0];
   ASSERT_EQ(rows.size(), grades.rows.size());
   ASSERT_EQ(plain.size(), rows.size() - 2);

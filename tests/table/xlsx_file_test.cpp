@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/decimal_separator.h"
+#include "messages/translate.h"
 #include "runtime/fp_environment.h"
 #include "table/open_table.h"
 #include "table/table_job.h"
@@ -407,6 +408,24 @@ TEST_F(XlsxTest, AHarmfulOrBrokenWorkbookIsOneClearErrorAndWritesNothing) {
     EXPECT_EQ(scored.output, "");
     EXPECT_EQ(CheckTable(c.bytes, {}).error, scored.result.error);
   }
+}
+
+// A refused workbook's reason is in the user's language, what expat found in the XML too; in
+// English those are expat's own words.
+TEST_F(XlsxTest, ARefusedWorkbooksReasonIsInTheUsersLanguage) {
+  WorkbookParts broken = ClassBook();
+  broken.sheets[1].second = Row(2, Cell("B2", " t=\"inlineStr\"", "<is><t>exam</t></is>")) + "<row r=\"3\"><c>";
+  const std::string bytes = MakeWorkbook(broken);
+  const std::string english = CheckTable(bytes, {}).error;
+  const std::string place = "the workbook can't be read: 'xl/worksheets/sheet2.xml', line ";
+  ASSERT_TRUE(english.starts_with(place) && english.ends_with(": mismatched tag")) << english;
+  const std::string line = english.substr(place.size(), english.find(':', place.size()) - place.size());
+  SetUserLanguage("zh_CN");
+  const std::string chinese = CheckTable(bytes, {}).error;
+  const std::string truncated = CheckTable(bytes.substr(0, bytes.size() / 2), {}).error;
+  SetUserLanguage("en");
+  EXPECT_EQ(chinese, "无法读取工作簿：'xl/worksheets/sheet2.xml' 第 " + line + " 行：标签不匹配");
+  EXPECT_EQ(truncated, "无法读取工作簿：zip 不完整或已损坏（没有中央目录）");
 }
 
 TEST_F(XlsxTest, ZipEntriesWrittenWholeOrInPiecesReadBackTheSame) {
