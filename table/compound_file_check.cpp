@@ -165,13 +165,12 @@ std::string ReadDirectory(std::string_view bytes, const Layout& layout, Director
   return {};
 }
 
-// What FreeXL allocates for one substream's sheet: the cells its dimension record claims, else
-// those up to the last row and column a cell record names.
-struct Substream {
-  bool dimension = false;
-  uint64_t claimed = 0;
-  uint16_t lastRow = 0, lastColumn = 0;
-  uint64_t Cells() const { return dimension ? claimed : uint64_t{lastRow + 1u} * (lastColumn + 1u); }
+// A sheet as FreeXL's first pass sizes it: by its dimension record, else by the last row and
+// column a cell record names.
+struct Sheet {
+  uint32_t offset = 0;  // of its substream's BOF in the workbook stream
+  bool declared = false;
+  uint64_t rows = 0, columns = 0;
 };
 
 bool IsCellRecord(uint16_t type) {
@@ -179,21 +178,21 @@ bool IsCellRecord(uint16_t type) {
   return type == 0x0203 || type == 0x0205 || type == 0x027E || type == 0x00BD || type == 0x0204 || type == 0x00FD;
 }
 
-// The workbook stream's records as FreeXL's first pass follows them: its main BOF (BIFF5 or
-// BIFF8), then each substream from a BOF to its EOF, whose sheet gets the cells counted above.
+// The cells FreeXL allocates while it opens the workbook stream, following its first pass: the
+// main BOF (BIFF5 or BIFF8), then substreams from a BOF to an EOF, each the sheet (if any) whose
+// BOUNDSHEET gives the BOF's offset. A dimension record allocates its claim at once; at the end
+// FreeXL allocates for every sheet without one, each time as many cells as the last substream's
+// sheet has (its own array lost when there is more than one).
 std::string ScanRecords(std::string_view stream, size_t maxCells) {
-  constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kDimension = 0x0200;
+  constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kDimension = 0x0200;
   uint64_t cells = 0;
   const auto tooMany = [&] { return "it has more than " + std::to_string(maxCells) + " cells"; };
   std::optional<uint16_t> version;
   bool inSubstream = false;
-  std::optional<Substream> sheet;  // none in the globals, whose records size no sheet
-  const auto closeSheet = [&] {
-    if (sheet) cells += sheet->Cells();
-    sheet.reset();
-    return cells > maxCells;
-  };
+  std::vector<Sheet> sheets;
+  Sheet* active = nullptr;  // FreeXL's active sheet; none in the globals
   for (size_t at = 0; at + 4 <= stream.size();) {
+    const size_t offset = at;
     const uint16_t type = U16(stream, at), length = U16(stream, at + 2);
     if (length > kMaxRecordBytes || at + 4 + length > stream.size()) break;
     const std::string_view record = stream.substr(at + 4, length);
@@ -207,29 +206,44 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
     }
     if (!inSubstream) {
       if (type != kBof) break;  // FreeXL stops there, refusing the file
-      if (closeSheet()) return tooMany();
-      sheet.emplace();
+      const auto found = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.offset == offset; });
+      active = found == sheets.end() ? nullptr : &*found;
       inSubstream = true;
       continue;
     }
     if (type == kEof) inSubstream = false;
-    if (!sheet) continue;
+    if (type == kBoundSheet) {
+      if (length < 4) return "a sheet's record is cut short";
+      // Pointers into the list stay valid: no sheet is added once a substream has begun.
+      if (active) return "a sheet's record is out of place";
+      sheets.push_back({U32(record, 0)});
+    }
+    if (!active) continue;
     if (type == kDimension) {
       const bool biff8 = *version == 0x0600;
       if (length < (biff8 ? 12u : 8u)) return "a sheet's dimension record is cut short";
       // FreeXL would fill a second array and lose the first.
-      if (sheet->dimension) return "a sheet has two dimension records";
-      const uint64_t rows = biff8 ? U32(record, 4) : U16(record, 2);
-      sheet->claimed = rows * (biff8 ? U16(record, 10) : U16(record, 6));
-      sheet->dimension = true;
-      if (sheet->claimed > maxCells) return tooMany();
-    } else if (IsCellRecord(type) && !sheet->dimension) {
+      if (active->declared) return "a sheet has two dimension records";
+      active->rows = biff8 ? U32(record, 4) : U16(record, 2);
+      active->columns = biff8 ? U16(record, 10) : U16(record, 6);
+      active->declared = true;
+      cells += active->rows * active->columns;
+      if (cells > maxCells) return tooMany();
+    } else if (IsCellRecord(type) && !active->declared) {
       if (length < 4) return "a cell record is cut short";
-      sheet->lastRow = std::max(sheet->lastRow, U16(record, 0));
-      sheet->lastColumn = std::max(sheet->lastColumn, U16(record, 2));
+      active->rows = std::max<uint64_t>(active->rows, U16(record, 0));
+      active->columns = std::max<uint64_t>(active->columns, U16(record, 2));
     }
   }
-  if (closeSheet()) return tooMany();
+  for (Sheet& sheet : sheets) {
+    if (sheet.declared) continue;
+    ++sheet.rows;
+    ++sheet.columns;
+    sheet.declared = true;
+    if (!active) break;  // FreeXL fails here, allocating nothing
+    cells += active->rows * active->columns;
+    if (cells > maxCells) return tooMany();
+  }
   return {};
 }
 

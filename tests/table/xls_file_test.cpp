@@ -153,7 +153,9 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
   ASSERT_NE(workbookEntry, std::string::npos);
   const size_t dimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4));
   const size_t window = bytes.find(std::string_view("\x3E\x02\x12\x00", 4));  // the sheet's WINDOW2
-  const size_t labelSst = bytes.find(std::string_view("\xFD\x00\x0A\x00", 4), dimension);
+  const size_t lastDimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4), dimension + 1);
+  const size_t lastLabelSst = bytes.find(std::string_view("\xFD\x00\x0A\x00", 4), lastDimension);
+  ASSERT_NE(lastLabelSst, std::string::npos);
   const struct {
     const char* name;
     std::string bytes;
@@ -172,8 +174,13 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
       {"HugeDimension", WithDimension(1000000, 16), "it has more than 4194304 cells"},
       {"LargestDimension", WithDimension(0xFFFFFFFF, 0xFFFF), "it has more than 4194304 cells"},
       {"SheetsTogetherTooLarge", WithDimensions(2500, 1000), "it has more than 4194304 cells"},
-      // No dimension: FreeXL sizes the sheet by its last cell, here row 65536, column 65.
-      {"UndeclaredDimension", WithValue(WithValue(bytes, dimension, 0x1200, 2), labelSst + 4, 0x0040FFFF, 4),
+      // No dimension: FreeXL sizes the last sheet by its last cell, here row 65536, column 65.
+      {"UndeclaredDimension", WithValue(WithValue(bytes, lastDimension, 0x1200, 2), lastLabelSst + 4, 0x0040FFFF, 4),
+       "it has more than 4194304 cells"},
+      // And gives a first sheet without one as many cells as the last has: 3 million twice.
+      {"UndeclaredSheetSizedAsTheLast",
+       WithValue(WithValue(WithValue(bytes, dimension, 0x1200, 2), lastDimension + 8, 3000, 4), lastDimension + 14,
+                 1000, 2),
        "it has more than 4194304 cells"},
       {"TwoDimensionsInASheet", WithValue(bytes, window, 0x0200, 2), "a sheet has two dimension records"},
       {"DimensionCutShort", WithValue(bytes, dimension + 2, 8, 2), "a sheet's dimension record is cut short"},
