@@ -241,6 +241,8 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
       error = Unreadable("its sheets can't be read");
       return false;
     }
+    // A sheet of no columns has no cells however many rows it claims (up to 2^32).
+    if (columns == 0) rows = 0;
     cells += size_t{rows} * columns;
     if (cells > kMaxXlsCells) {
       error = Unreadable("it has more than " + std::to_string(kMaxXlsCells) + " cells");

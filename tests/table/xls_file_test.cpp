@@ -215,6 +215,21 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
   }
 }
 
+// Found by fuzzing: a sheet of 2^32 - 1 rows and no columns has no cells to FreeXL, and none to
+// hold here (it was a vector of 4 billion rows, out of memory).
+TEST(XlsFile, ASheetOfRowsWithoutColumnsHoldsNoRows) {
+  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
+  const std::string bytes = ReadFile(kFixtures.parent_path().parent_path().parent_path() / "fuzz" / "corpus" /
+                                     "xls_table" / "sheet-of-four-billion-rows-and-no-columns.xls");
+  ASSERT_FALSE(bytes.empty());
+  WorkbookCells sheets;
+  std::string error;
+  // Its next sheet has a cell FreeXL can't give: reached, and refused, only once that one is read.
+  EXPECT_FALSE(ReadXlsCells(bytes, sheets, error));
+  EXPECT_EQ(error, "this Excel 97-2003 workbook (.xls) can't be read (a cell can't be read): open it in Excel, WPS "
+                   "or LibreOffice and save it as .xlsx");
+}
+
 TEST(XlsFile, WholeCompoundFilesPassTheCheck) {
   for (const char* name : {"class-excel97.xls", "class-workbook.xls"}) {
     SCOPED_TRACE(name);
