@@ -178,13 +178,28 @@ bool IsCellRecord(uint16_t type) {
   return type == 0x0203 || type == 0x0205 || type == 0x027E || type == 0x00BD || type == 0x0204 || type == 0x00FD;
 }
 
+// Whether the text FreeXL copies out of a LABEL or (BIFF8) FORMAT record lies within it: its
+// count of characters (u16 at `countAt`), then in BIFF8 a flags byte, the rich-text and phonetic
+// sizes the flags announce, and the characters, one byte each or two.
+bool TextFits(std::string_view record, size_t countAt, bool biff8) {
+  if (countAt + 2 > record.size()) return false;
+  const size_t count = U16(record, countAt);
+  size_t at = countAt + 2;
+  if (!biff8) return at + count <= record.size();
+  if (at >= record.size()) return false;
+  const auto flags = static_cast<unsigned char>(record[at]);
+  at += 1 + (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
+  return at + count * (flags & 0x01 ? 2 : 1) <= record.size();
+}
+
 // The cells FreeXL allocates while it opens the workbook stream, following its first pass: the
 // main BOF (BIFF5 or BIFF8), then substreams from a BOF to an EOF, each the sheet (if any) whose
 // BOUNDSHEET gives the BOF's offset. A dimension record allocates its claim at once; at the end
 // FreeXL allocates for every sheet without one, each time as many cells as the last substream's
 // sheet has (its own array lost when there is more than one).
 std::string ScanRecords(std::string_view stream, size_t maxCells) {
-  constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kDimension = 0x0200;
+  constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kDimension = 0x0200,
+                     kLabel = 0x0204, kFormat = 0x041E;
   uint64_t cells = 0;
   const auto tooMany = [&] { return "it has more than " + std::to_string(maxCells) + " cells"; };
   std::optional<uint16_t> version;
@@ -212,6 +227,11 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
       continue;
     }
     if (type == kEof) inSubstream = false;
+    const bool biff8 = *version == 0x0600;
+    // FreeXL copies the characters a count claims, up to 128 KiB, from a record of at most 8 KiB.
+    if ((type == kLabel && !TextFits(record, 6, biff8)) || (type == kFormat && biff8 && !TextFits(record, 2, true))) {
+      return "a text runs past its record";
+    }
     if (type == kBoundSheet) {
       if (length < 4) return "a sheet's record is cut short";
       // Pointers into the list stay valid: no sheet is added once a substream has begun.
@@ -220,7 +240,6 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
     }
     if (!active) continue;
     if (type == kDimension) {
-      const bool biff8 = *version == 0x0600;
       if (length < (biff8 ? 12u : 8u)) return "a sheet's dimension record is cut short";
       // FreeXL would fill a second array and lose the first.
       if (active->declared) return "a sheet has two dimension records";

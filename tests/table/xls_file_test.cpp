@@ -156,6 +156,8 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
   const size_t lastDimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4), dimension + 1);
   const size_t lastLabelSst = bytes.find(std::string_view("\xFD\x00\x0A\x00", 4), lastDimension);
   ASSERT_NE(lastLabelSst, std::string::npos);
+  const size_t format = bytes.find(std::string_view("\x1E\x04\x0C\x00", 4));  // "General"
+  ASSERT_NE(format, std::string::npos);
   const struct {
     const char* name;
     std::string bytes;
@@ -183,6 +185,10 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
                  1000, 2),
        "it has more than 4194304 cells"},
       {"TwoDimensionsInASheet", WithValue(bytes, window, 0x0200, 2), "a sheet has two dimension records"},
+      // Found by fuzzing: FreeXL copied as many characters as the count claims, 128 KiB.
+      {"FormatLongerThanItsRecord", WithValue(bytes, format + 6, 0xFFFF, 2), "a text runs past its record"},
+      {"LabelLongerThanItsRecord", WithValue(WithValue(bytes, lastLabelSst, 0x0204, 2), lastLabelSst + 10, 0xFFFF, 2),
+       "a text runs past its record"},
       {"DimensionCutShort", WithValue(bytes, dimension + 2, 8, 2), "a sheet's dimension record is cut short"},
       // FreeXL would parse the workbook's 4000 bytes out of a mini stream of 3840.
       {"WorkbookLongerThanTheMiniStream", WithValue(bytes, workbookEntry + 120, 4000, 4),
