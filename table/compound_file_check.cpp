@@ -192,6 +192,80 @@ bool TextFits(std::string_view record, size_t countAt, bool biff8) {
   return at + count * (flags & 0x01 ? 2 : 1) <= record.size();
 }
 
+// FreeXL's walk of the shared strings (parse_SST), step for step, without their characters: the
+// SST record, then each CONTINUE after it, a string's characters split between two records at
+// most. It trusts every count and size it reads; here each read must lie within its record.
+class SharedStrings {
+ public:
+  // False where FreeXL would read past `record`, an SST or a CONTINUE after one (FreeXL takes a
+  // second SST for a CONTINUE too).
+  bool Read(std::string_view record) {
+    if (stopped_) return true;
+    size_t at = 0;
+    if (!started_) {
+      if (record.size() < 8) return false;
+      count_ = U32(record, 4);
+      started_ = true;
+      // FreeXL gives up on more strings than this.
+      if (count_ > (1u << 20)) return Stop();
+      at = 8;
+    } else if (pendingLength_ > 0) {
+      if (at >= record.size()) return false;
+      const bool wide = record[at++] & 0x01;
+      const size_t rest = pendingLength_ - pendingDone_;
+      // FreeXL checks narrow characters one by one, failing there; wide ones it copies whole.
+      if (!wide && at + rest > record.size()) return Stop();
+      if (wide && at + 2 * rest > record.size()) return false;
+      at += (wide ? 2 : 1) * rest + skip_;
+      skip_ = at >= record.size() ? static_cast<uint32_t>(at - record.size()) : 0;
+      nextSkip_ = 0;
+      pendingLength_ = pendingDone_ = 0;
+      ++index_;
+    }
+    for (; index_ < count_; ++index_) {
+      if (at >= record.size()) return true;
+      at += nextSkip_;
+      if (at + 3 > record.size()) return false;
+      const size_t length = U16(record, at);
+      const auto flags = static_cast<unsigned char>(record[at + 2]);
+      at += 3;
+      uint32_t extra = 0;
+      if (flags & 0x08) {
+        if (at + 2 > record.size()) return false;
+        extra += 4u * U16(record, at);
+        at += 2;
+      }
+      if (flags & 0x04) {
+        if (at + 4 > record.size()) return false;
+        extra += U32(record, at);
+        at += 4;
+      }
+      skip_ = extra;
+      nextSkip_ = 0;
+      const size_t bytes = (flags & 0x01 ? 2 : 1) * length, available = record.size() - at;
+      if (bytes > available) {
+        pendingLength_ = length;
+        pendingDone_ = flags & 0x01 ? available / 2 : available;
+        return true;
+      }
+      if (length == 0) return Stop();
+      at += bytes + skip_;
+      nextSkip_ = at >= record.size() ? static_cast<uint32_t>(at - record.size()) : 0;
+      skip_ = 0;
+    }
+    return true;
+  }
+
+ private:
+  bool Stop() {
+    stopped_ = true;
+    return true;
+  }
+  bool started_ = false, stopped_ = false;
+  uint32_t count_ = 0, index_ = 0, skip_ = 0, nextSkip_ = 0;
+  size_t pendingLength_ = 0, pendingDone_ = 0;
+};
+
 // The cells FreeXL allocates while it opens the workbook stream, following its first pass: the
 // main BOF (BIFF5 or BIFF8), then substreams from a BOF to an EOF, each the sheet (if any) whose
 // BOUNDSHEET gives the BOF's offset. A dimension record allocates its claim at once; at the end
@@ -199,12 +273,15 @@ bool TextFits(std::string_view record, size_t countAt, bool biff8) {
 // sheet has (its own array lost when there is more than one).
 std::string ScanRecords(std::string_view stream, size_t maxCells) {
   constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kDimension = 0x0200,
-                     kLabel = 0x0204, kFormat = 0x041E;
+                     kLabel = 0x0204, kFormat = 0x041E, kSst = 0x00FC;
+  const std::string kStringsPastRecords = "its shared strings run past their records";
   uint64_t cells = 0;
   const auto tooMany = [&] { return "it has more than " + std::to_string(maxCells) + " cells"; };
   std::optional<uint16_t> version;
   bool inSubstream = false;
   std::vector<Sheet> sheets;
+  SharedStrings strings;
+  uint16_t lastType = 0;  // of the last record that is no CONTINUE
   Sheet* active = nullptr;  // FreeXL's active sheet; none in the globals
   for (size_t at = 0; at + 4 <= stream.size();) {
     const size_t offset = at;
@@ -212,7 +289,11 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
     if (length > kMaxRecordBytes || at + 4 + length > stream.size()) break;
     const std::string_view record = stream.substr(at + 4, length);
     at += 4 + length;
-    if (type == kContinue) continue;
+    if (type == kContinue) {
+      if (lastType == kSst && !strings.Read(record)) return kStringsPastRecords;
+      continue;
+    }
+    lastType = type;
     if (!version) {
       if (type != kBof || length < 2 || (U16(record, 0) != 0x0500 && U16(record, 0) != 0x0600)) return {};
       version = U16(record, 0);
@@ -226,6 +307,7 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
       inSubstream = true;
       continue;
     }
+    if (type == kSst && !strings.Read(record)) return kStringsPastRecords;
     if (type == kEof) inSubstream = false;
     const bool biff8 = *version == 0x0600;
     // FreeXL copies the characters a count claims, up to 128 KiB, from a record of at most 8 KiB.

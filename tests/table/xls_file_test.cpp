@@ -144,6 +144,10 @@ std::string WithDimensions(uint32_t rows, uint16_t columns) {
   return bytes;
 }
 
+std::string Finding(const char* name) {
+  return ReadFile(kFixtures.parent_path().parent_path().parent_path() / "fuzz" / "freexl-findings" / name);
+}
+
 // The fixture: a 512-byte header, its FAT in sector 0 (file offset 512), its mini stream (which
 // holds the workbook, 3278 bytes) in sectors 3 to 10 (3840 bytes) and the directory in sector 11.
 // Each case is a structure FreeXL 1.0.6 trusts: refused before FreeXL sees it, with the reason.
@@ -165,12 +169,16 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
   } cases[] = {
       // Found by fuzzing: FreeXL converted 37887 bytes of a 64-byte name; it lost the mini stream
       // of the second, whose directory's chain is broken too (FreeXL reads its first sector only).
-      {"NameLongerThanItsField", ReadFile(kFixtures.parent_path().parent_path().parent_path() / "fuzz" /
-                                          "freexl-findings" / "directory-name-longer-than-its-field.xls"),
+      {"NameLongerThanItsField", Finding("directory-name-longer-than-its-field.xls"),
        "a directory entry's name claims 37887 bytes, more than its field's 64"},
-      {"MiniStreamCutShort", ReadFile(kFixtures.parent_path().parent_path().parent_path() / "fuzz" /
-                                      "freexl-findings" / "mini-stream-cut-short.xls"),
+      {"MiniStreamCutShort", Finding("mini-stream-cut-short.xls"),
        "its directory is damaged"},
+      // Found by fuzzing: a shared string's header past its record's end, so that FreeXL copies
+      // 65535 characters from past its record buffer; one split into a CONTINUE shorter than its rest.
+      {"SharedStringHeaderPastItsRecord", Finding("shared-string-header-past-its-record.xls"),
+       "its shared strings run past their records"},
+      {"SharedStringContinuedPastItsRecord", Finding("shared-string-continued-past-its-record.xls"),
+       "its shared strings run past their records"},
       {"NameOfOddLength", WithValue(bytes, workbookEntry + 64, 17, 2), "a directory entry's name has an odd length"},
       // FreeXL would fill 16 million cells, 256 MB, before any could be counted.
       {"HugeDimension", WithDimension(1000000, 16), "it has more than 4194304 cells"},
