@@ -44,6 +44,8 @@ std::string ReadHeader(std::string_view bytes, Layout& layout) {
     return "its header is damaged";
   }
   layout.sectorBytes = size_t{1} << shift;
+  // The header fills the first sector, 4096 bytes of them with 4096-byte sectors.
+  if (bytes.size() < layout.sectorBytes) return "its header is cut short or damaged";
   layout.sectors = static_cast<uint32_t>(bytes.size() / layout.sectorBytes - 1);
   if (U32(bytes, 64) > layout.sectors) return "its header is damaged";
   return {};

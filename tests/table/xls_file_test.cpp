@@ -213,6 +213,8 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
       {"SectorShiftOf10", WithValue(bytes, 30, 10, 2), "its header is damaged"},
       {"MiniSectorShiftOf7", WithValue(bytes, 32, 7, 2), "its header is damaged"},
       {"HeaderCutShort", bytes.substr(0, 300), "its header is cut short or damaged"},
+      // Found by fuzzing: a file shorter than its 4096-byte first sector was 2^32 - 1 sectors.
+      {"HeaderCutShortOfItsSector", WithValue(bytes.substr(0, 4000), 30, 12, 2), "its header is cut short or damaged"},
       {"EmptyWorkbookStream", WithValue(bytes, workbookEntry + 120, 0, 4), "its workbook stream is empty"},
   };
   for (const auto& c : cases) {
