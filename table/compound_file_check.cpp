@@ -271,8 +271,8 @@ class SharedStrings {
 // The cells FreeXL allocates while it opens the workbook stream, following its first pass: the
 // main BOF (BIFF5 or BIFF8), then substreams from a BOF to an EOF, each the sheet (if any) whose
 // BOUNDSHEET gives the BOF's offset. A dimension record allocates its claim at once; at the end
-// FreeXL allocates for every sheet without one, each time as many cells as the last substream's
-// sheet has (its own array lost when there is more than one).
+// FreeXL allocates for every sheet without one as many cells as the last substream's sheet has,
+// into that sheet, so only that one may lack it.
 std::string ScanRecords(std::string_view stream, size_t maxCells) {
   constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kDimension = 0x0200,
                      kLabel = 0x0204, kFormat = 0x041E, kSst = 0x00FC;
@@ -340,11 +340,14 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
   }
   for (Sheet& sheet : sheets) {
     if (sheet.declared) continue;
+    if (!active) break;  // FreeXL fails here, allocating nothing
+    // FreeXL gives the cells to the last substream's sheet, losing any it had, and this one none
+    // (none of its cells could be read).
+    if (&sheet != active) return "a sheet has no dimension record";
     ++sheet.rows;
     ++sheet.columns;
     sheet.declared = true;
-    if (!active) break;  // FreeXL fails here, allocating nothing
-    cells += active->rows * active->columns;
+    cells += sheet.rows * sheet.columns;
     if (cells > maxCells) return tooMany();
   }
   return {};

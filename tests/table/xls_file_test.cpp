@@ -187,11 +187,12 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
       // No dimension: FreeXL sizes the last sheet by its last cell, here row 65536, column 65.
       {"UndeclaredDimension", WithValue(WithValue(bytes, lastDimension, 0x1200, 2), lastLabelSst + 4, 0x0040FFFF, 4),
        "it has more than 4194304 cells"},
-      // And gives a first sheet without one as many cells as the last has: 3 million twice.
+      // Another sheet without one FreeXL would give as many cells as the last has (3 million
+      // again here), into the last, losing its own, and leave without any.
       {"UndeclaredSheetSizedAsTheLast",
        WithValue(WithValue(WithValue(bytes, dimension, 0x1200, 2), lastDimension + 8, 3000, 4), lastDimension + 14,
                  1000, 2),
-       "it has more than 4194304 cells"},
+       "a sheet has no dimension record"},
       {"TwoDimensionsInASheet", WithValue(bytes, window, 0x0200, 2), "a sheet has two dimension records"},
       // Found by fuzzing: FreeXL copied as many characters as the count claims, 128 KiB.
       {"FormatLongerThanItsRecord", WithValue(bytes, format + 6, 0xFFFF, 2), "a text runs past its record"},
@@ -232,18 +233,26 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
 }
 
 // Found by fuzzing: a sheet of 2^32 - 1 rows and no columns has no cells to FreeXL, and none to
-// hold here (it was a vector of 4 billion rows, out of memory).
+// hold here (it was a vector of 4 billion rows, out of memory). Here the fixture's last sheet,
+// its cells renamed to records FreeXL passes by.
 TEST(XlsFile, ASheetOfRowsWithoutColumnsHoldsNoRows) {
   if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
-  const std::string bytes = ReadFile(kFixtures.parent_path().parent_path().parent_path() / "fuzz" / "corpus" /
-                                     "xls_table" / "sheet-of-four-billion-rows-and-no-columns.xls");
-  ASSERT_FALSE(bytes.empty());
+  const std::string_view header("\x00\x02\x0E\x00", 4);
+  const size_t lastDimension = ClassWorkbook().find(header, ClassWorkbook().find(header) + 1);
+  std::string bytes = WithValue(WithValue(ClassWorkbook(), lastDimension + 8, 0xFFFFFFFF, 4), lastDimension + 14, 0, 2);
+  for (const std::string_view cell : {std::string_view("\xFD\x00\x0A\x00", 4), std::string_view("\x03\x02\x0E\x00", 4),
+                                      std::string_view("\x7E\x02\x0A\x00", 4)}) {
+    for (size_t at = bytes.find(cell, lastDimension); at != std::string::npos; at = bytes.find(cell, at + 1)) {
+      bytes[at + 1] = '\x12';
+    }
+  }
+  EXPECT_EQ(CheckCompoundFile(bytes, kMaxXlsCells), "");
   WorkbookCells sheets;
   std::string error;
-  // Its next sheet has a cell FreeXL can't give: reached, and refused, only once that one is read.
-  EXPECT_FALSE(ReadXlsCells(bytes, sheets, error));
-  EXPECT_EQ(error, "this Excel 97-2003 workbook (.xls) can't be read (a cell can't be read): open it in Excel, WPS "
-                   "or LibreOffice and save it as .xlsx");
+  ASSERT_TRUE(ReadXlsCells(bytes, sheets, error)) << error;
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets[0].rows.size(), 8u);
+  EXPECT_TRUE(sheets[1].rows.empty());
 }
 
 TEST(XlsFile, WholeCompoundFilesPassTheCheck) {
