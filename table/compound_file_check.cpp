@@ -46,6 +46,8 @@ std::string ReadHeader(std::string_view bytes, Layout& layout) {
     return std::string(Translate("its header is damaged"));
   }
   layout.sectorBytes = size_t{1} << shift;
+  // The header fills the first sector, 4096 bytes of them with 4096-byte sectors.
+  if (bytes.size() < layout.sectorBytes) return std::string(Translate("its header is cut short or damaged"));
   layout.sectors = static_cast<uint32_t>(bytes.size() / layout.sectorBytes - 1);
   if (U32(bytes, 64) > layout.sectors) return std::string(Translate("its header is damaged"));
   return {};
@@ -167,13 +169,12 @@ std::string ReadDirectory(std::string_view bytes, const Layout& layout, Director
   return {};
 }
 
-// What FreeXL allocates for one substream's sheet: the cells its dimension record claims, else
-// those up to the last row and column a cell record names.
-struct Substream {
-  bool dimension = false;
-  uint64_t claimed = 0;
-  uint16_t lastRow = 0, lastColumn = 0;
-  uint64_t Cells() const { return dimension ? claimed : uint64_t{lastRow + 1u} * (lastColumn + 1u); }
+// A sheet as FreeXL's first pass sizes it: by its dimension record, else by the last row and
+// column a cell record names.
+struct Sheet {
+  uint32_t offset = 0;  // of its substream's BOF in the workbook stream
+  bool declared = false;
+  uint64_t rows = 0, columns = 0;
 };
 
 bool IsCellRecord(uint16_t type) {
@@ -181,26 +182,122 @@ bool IsCellRecord(uint16_t type) {
   return type == 0x0203 || type == 0x0205 || type == 0x027E || type == 0x00BD || type == 0x0204 || type == 0x00FD;
 }
 
-// The workbook stream's records as FreeXL's first pass follows them: its main BOF (BIFF5 or
-// BIFF8), then each substream from a BOF to its EOF, whose sheet gets the cells counted above.
+// Whether the text FreeXL copies out of a LABEL or (BIFF8) FORMAT record lies within it: its
+// count of characters (u16 at `countAt`), then in BIFF8 a flags byte, the rich-text and phonetic
+// sizes the flags announce, and the characters, one byte each or two.
+bool TextFits(std::string_view record, size_t countAt, bool biff8) {
+  if (countAt + 2 > record.size()) return false;
+  const size_t count = U16(record, countAt);
+  size_t at = countAt + 2;
+  if (!biff8) return at + count <= record.size();
+  if (at >= record.size()) return false;
+  const auto flags = static_cast<unsigned char>(record[at]);
+  at += 1 + (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
+  return at + count * (flags & 0x01 ? 2 : 1) <= record.size();
+}
+
+// FreeXL's walk of the shared strings (parse_SST), step for step, without their characters: the
+// SST record, then each CONTINUE after it, a string's characters split between two records at
+// most. It trusts every count and size it reads; here each read must lie within its record.
+class SharedStrings {
+ public:
+  // False where FreeXL would read past `record`, an SST or a CONTINUE after one (FreeXL takes a
+  // second SST for a CONTINUE too).
+  bool Read(std::string_view record) {
+    if (stopped_) return true;
+    size_t at = 0;
+    if (!started_) {
+      if (record.size() < 8) return false;
+      count_ = U32(record, 4);
+      started_ = true;
+      // FreeXL gives up on more strings than this.
+      if (count_ > (1u << 20)) return Stop();
+      at = 8;
+    } else if (pendingLength_ > 0) {
+      if (at >= record.size()) return false;
+      const bool wide = record[at++] & 0x01;
+      const size_t rest = pendingLength_ - pendingDone_;
+      // FreeXL checks narrow characters one by one, failing there; wide ones it copies whole.
+      if (!wide && at + rest > record.size()) return Stop();
+      if (wide && at + 2 * rest > record.size()) return false;
+      at += (wide ? 2 : 1) * rest + skip_;
+      skip_ = at >= record.size() ? static_cast<uint32_t>(at - record.size()) : 0;
+      nextSkip_ = 0;
+      pendingLength_ = pendingDone_ = 0;
+      ++index_;
+    }
+    for (; index_ < count_; ++index_) {
+      if (at >= record.size()) return true;
+      at += nextSkip_;
+      if (at + 3 > record.size()) return false;
+      const size_t length = U16(record, at);
+      const auto flags = static_cast<unsigned char>(record[at + 2]);
+      at += 3;
+      uint32_t extra = 0;
+      if (flags & 0x08) {
+        if (at + 2 > record.size()) return false;
+        extra += 4u * U16(record, at);
+        at += 2;
+      }
+      if (flags & 0x04) {
+        if (at + 4 > record.size()) return false;
+        extra += U32(record, at);
+        at += 4;
+      }
+      skip_ = extra;
+      nextSkip_ = 0;
+      const size_t bytes = (flags & 0x01 ? 2 : 1) * length, available = record.size() - at;
+      if (bytes > available) {
+        pendingLength_ = length;
+        pendingDone_ = flags & 0x01 ? available / 2 : available;
+        return true;
+      }
+      if (length == 0) return Stop();
+      at += bytes + skip_;
+      nextSkip_ = at >= record.size() ? static_cast<uint32_t>(at - record.size()) : 0;
+      skip_ = 0;
+    }
+    return true;
+  }
+
+ private:
+  bool Stop() {
+    stopped_ = true;
+    return true;
+  }
+  bool started_ = false, stopped_ = false;
+  uint32_t count_ = 0, index_ = 0, skip_ = 0, nextSkip_ = 0;
+  size_t pendingLength_ = 0, pendingDone_ = 0;
+};
+
+// The cells FreeXL allocates while it opens the workbook stream, following its first pass: the
+// main BOF (BIFF5 or BIFF8), then substreams from a BOF to an EOF, each the sheet (if any) whose
+// BOUNDSHEET gives the BOF's offset. A dimension record allocates its claim at once; at the end
+// FreeXL allocates for every sheet without one as many cells as the last substream's sheet has,
+// into that sheet, so only that one may lack it.
 std::string ScanRecords(std::string_view stream, size_t maxCells) {
-  constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kDimension = 0x0200;
+  constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kDimension = 0x0200,
+                     kLabel = 0x0204, kFormat = 0x041E, kSst = 0x00FC;
+  const std::string kStringsPastRecords(Translate("its shared strings run past their records"));
   uint64_t cells = 0;
   const auto tooMany = [&] { return FillIn(Translate("it has more than %1 cells"), {std::to_string(maxCells)}); };
   std::optional<uint16_t> version;
   bool inSubstream = false;
-  std::optional<Substream> sheet;  // none in the globals, whose records size no sheet
-  const auto closeSheet = [&] {
-    if (sheet) cells += sheet->Cells();
-    sheet.reset();
-    return cells > maxCells;
-  };
+  std::vector<Sheet> sheets;
+  SharedStrings strings;
+  uint16_t lastType = 0;  // of the last record that is no CONTINUE
+  Sheet* active = nullptr;  // FreeXL's active sheet; none in the globals
   for (size_t at = 0; at + 4 <= stream.size();) {
+    const size_t offset = at;
     const uint16_t type = U16(stream, at), length = U16(stream, at + 2);
     if (length > kMaxRecordBytes || at + 4 + length > stream.size()) break;
     const std::string_view record = stream.substr(at + 4, length);
     at += 4 + length;
-    if (type == kContinue) continue;
+    if (type == kContinue) {
+      if (lastType == kSst && !strings.Read(record)) return kStringsPastRecords;
+      continue;
+    }
+    lastType = type;
     if (!version) {
       if (type != kBof || length < 2 || (U16(record, 0) != 0x0500 && U16(record, 0) != 0x0600)) return {};
       version = U16(record, 0);
@@ -209,29 +306,52 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
     }
     if (!inSubstream) {
       if (type != kBof) break;  // FreeXL stops there, refusing the file
-      if (closeSheet()) return tooMany();
-      sheet.emplace();
+      const auto found = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.offset == offset; });
+      active = found == sheets.end() ? nullptr : &*found;
       inSubstream = true;
       continue;
     }
+    if (type == kSst && !strings.Read(record)) return kStringsPastRecords;
     if (type == kEof) inSubstream = false;
-    if (!sheet) continue;
+    const bool biff8 = *version == 0x0600;
+    // FreeXL copies the characters a count claims, up to 128 KiB, from a record of at most 8 KiB.
+    if ((type == kLabel && !TextFits(record, 6, biff8)) || (type == kFormat && biff8 && !TextFits(record, 2, true))) {
+      return std::string(Translate("a text runs past its record"));
+    }
+    if (type == kBoundSheet) {
+      if (length < 4) return std::string(Translate("a sheet's record is cut short"));
+      // Pointers into the list stay valid: no sheet is added once a substream has begun.
+      if (active) return std::string(Translate("a sheet's record is out of place"));
+      sheets.push_back({U32(record, 0)});
+    }
+    if (!active) continue;
     if (type == kDimension) {
-      const bool biff8 = *version == 0x0600;
       if (length < (biff8 ? 12u : 8u)) return std::string(Translate("a sheet's dimension record is cut short"));
       // FreeXL would fill a second array and lose the first.
-      if (sheet->dimension) return std::string(Translate("a sheet has two dimension records"));
-      const uint64_t rows = biff8 ? U32(record, 4) : U16(record, 2);
-      sheet->claimed = rows * (biff8 ? U16(record, 10) : U16(record, 6));
-      sheet->dimension = true;
-      if (sheet->claimed > maxCells) return tooMany();
-    } else if (IsCellRecord(type) && !sheet->dimension) {
+      if (active->declared) return std::string(Translate("a sheet has two dimension records"));
+      active->rows = biff8 ? U32(record, 4) : U16(record, 2);
+      active->columns = biff8 ? U16(record, 10) : U16(record, 6);
+      active->declared = true;
+      cells += active->rows * active->columns;
+      if (cells > maxCells) return tooMany();
+    } else if (IsCellRecord(type) && !active->declared) {
       if (length < 4) return std::string(Translate("a cell record is cut short"));
-      sheet->lastRow = std::max(sheet->lastRow, U16(record, 0));
-      sheet->lastColumn = std::max(sheet->lastColumn, U16(record, 2));
+      active->rows = std::max<uint64_t>(active->rows, U16(record, 0));
+      active->columns = std::max<uint64_t>(active->columns, U16(record, 2));
     }
   }
-  if (closeSheet()) return tooMany();
+  for (Sheet& sheet : sheets) {
+    if (sheet.declared) continue;
+    if (!active) break;  // FreeXL fails here, allocating nothing
+    // FreeXL gives the cells to the last substream's sheet, losing any it had, and this one none
+    // (none of its cells could be read).
+    if (&sheet != active) return std::string(Translate("a sheet has no dimension record"));
+    ++sheet.rows;
+    ++sheet.columns;
+    sheet.declared = true;
+    cells += sheet.rows * sheet.columns;
+    if (cells > maxCells) return tooMany();
+  }
   return {};
 }
 

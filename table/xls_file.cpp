@@ -243,6 +243,8 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
       error = Unreadable(Translate("its sheets can't be read"));
       return false;
     }
+    // A sheet of no columns has no cells however many rows it claims (up to 2^32).
+    if (columns == 0) rows = 0;
     cells += size_t{rows} * columns;
     if (cells > kMaxXlsCells) {
       error = Unreadable(FillIn(Translate("it has more than %1 cells"), {std::to_string(kMaxXlsCells)}));

@@ -144,6 +144,10 @@ std::string WithDimensions(uint32_t rows, uint16_t columns) {
   return bytes;
 }
 
+std::string Finding(const char* name) {
+  return ReadFile(kFixtures.parent_path().parent_path().parent_path() / "fuzz" / "freexl-findings" / name);
+}
+
 // The fixture: a 512-byte header, its FAT in sector 0 (file offset 512), its mini stream (which
 // holds the workbook, 3278 bytes) in sectors 3 to 10 (3840 bytes) and the directory in sector 11.
 // Each case is a structure FreeXL 1.0.6 trusts: refused before FreeXL sees it, with the reason.
@@ -153,7 +157,11 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
   ASSERT_NE(workbookEntry, std::string::npos);
   const size_t dimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4));
   const size_t window = bytes.find(std::string_view("\x3E\x02\x12\x00", 4));  // the sheet's WINDOW2
-  const size_t labelSst = bytes.find(std::string_view("\xFD\x00\x0A\x00", 4), dimension);
+  const size_t lastDimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4), dimension + 1);
+  const size_t lastLabelSst = bytes.find(std::string_view("\xFD\x00\x0A\x00", 4), lastDimension);
+  ASSERT_NE(lastLabelSst, std::string::npos);
+  const size_t format = bytes.find(std::string_view("\x1E\x04\x0C\x00", 4));  // "General"
+  ASSERT_NE(format, std::string::npos);
   const struct {
     const char* name;
     std::string bytes;
@@ -161,21 +169,35 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
   } cases[] = {
       // Found by fuzzing: FreeXL converted 37887 bytes of a 64-byte name; it lost the mini stream
       // of the second, whose directory's chain is broken too (FreeXL reads its first sector only).
-      {"NameLongerThanItsField", ReadFile(kFixtures.parent_path().parent_path().parent_path() / "fuzz" /
-                                          "freexl-findings" / "directory-name-longer-than-its-field.xls"),
+      {"NameLongerThanItsField", Finding("directory-name-longer-than-its-field.xls"),
        "a directory entry's name claims 37887 bytes, more than its field's 64"},
-      {"MiniStreamCutShort", ReadFile(kFixtures.parent_path().parent_path().parent_path() / "fuzz" /
-                                      "freexl-findings" / "mini-stream-cut-short.xls"),
+      {"MiniStreamCutShort", Finding("mini-stream-cut-short.xls"),
        "its directory is damaged"},
+      // Found by fuzzing: a shared string's header past its record's end, so that FreeXL copies
+      // 65535 characters from past its record buffer; one split into a CONTINUE shorter than its rest.
+      {"SharedStringHeaderPastItsRecord", Finding("shared-string-header-past-its-record.xls"),
+       "its shared strings run past their records"},
+      {"SharedStringContinuedPastItsRecord", Finding("shared-string-continued-past-its-record.xls"),
+       "its shared strings run past their records"},
       {"NameOfOddLength", WithValue(bytes, workbookEntry + 64, 17, 2), "a directory entry's name has an odd length"},
       // FreeXL would fill 16 million cells, 256 MB, before any could be counted.
       {"HugeDimension", WithDimension(1000000, 16), "it has more than 4194304 cells"},
       {"LargestDimension", WithDimension(0xFFFFFFFF, 0xFFFF), "it has more than 4194304 cells"},
       {"SheetsTogetherTooLarge", WithDimensions(2500, 1000), "it has more than 4194304 cells"},
-      // No dimension: FreeXL sizes the sheet by its last cell, here row 65536, column 65.
-      {"UndeclaredDimension", WithValue(WithValue(bytes, dimension, 0x1200, 2), labelSst + 4, 0x0040FFFF, 4),
+      // No dimension: FreeXL sizes the last sheet by its last cell, here row 65536, column 65.
+      {"UndeclaredDimension", WithValue(WithValue(bytes, lastDimension, 0x1200, 2), lastLabelSst + 4, 0x0040FFFF, 4),
        "it has more than 4194304 cells"},
+      // Another sheet without one FreeXL would give as many cells as the last has (3 million
+      // again here), into the last, losing its own, and leave without any.
+      {"UndeclaredSheetSizedAsTheLast",
+       WithValue(WithValue(WithValue(bytes, dimension, 0x1200, 2), lastDimension + 8, 3000, 4), lastDimension + 14,
+                 1000, 2),
+       "a sheet has no dimension record"},
       {"TwoDimensionsInASheet", WithValue(bytes, window, 0x0200, 2), "a sheet has two dimension records"},
+      // Found by fuzzing: FreeXL copied as many characters as the count claims, 128 KiB.
+      {"FormatLongerThanItsRecord", WithValue(bytes, format + 6, 0xFFFF, 2), "a text runs past its record"},
+      {"LabelLongerThanItsRecord", WithValue(WithValue(bytes, lastLabelSst, 0x0204, 2), lastLabelSst + 10, 0xFFFF, 2),
+       "a text runs past its record"},
       {"DimensionCutShort", WithValue(bytes, dimension + 2, 8, 2), "a sheet's dimension record is cut short"},
       // FreeXL would parse the workbook's 4000 bytes out of a mini stream of 3840.
       {"WorkbookLongerThanTheMiniStream", WithValue(bytes, workbookEntry + 120, 4000, 4),
@@ -192,6 +214,8 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
       {"SectorShiftOf10", WithValue(bytes, 30, 10, 2), "its header is damaged"},
       {"MiniSectorShiftOf7", WithValue(bytes, 32, 7, 2), "its header is damaged"},
       {"HeaderCutShort", bytes.substr(0, 300), "its header is cut short or damaged"},
+      // Found by fuzzing: a file shorter than its 4096-byte first sector was 2^32 - 1 sectors.
+      {"HeaderCutShortOfItsSector", WithValue(bytes.substr(0, 4000), 30, 12, 2), "its header is cut short or damaged"},
       {"EmptyWorkbookStream", WithValue(bytes, workbookEntry + 120, 0, 4), "its workbook stream is empty"},
   };
   for (const auto& c : cases) {
@@ -206,6 +230,29 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
     EXPECT_EQ(error, std::string("this Excel 97-2003 workbook (.xls) can't be read (") + c.reason +
                          "): open it in Excel, WPS or LibreOffice and save it as .xlsx");
   }
+}
+
+// Found by fuzzing: a sheet of 2^32 - 1 rows and no columns has no cells to FreeXL, and none to
+// hold here (it was a vector of 4 billion rows, out of memory). Here the fixture's last sheet,
+// its cells renamed to records FreeXL passes by.
+TEST(XlsFile, ASheetOfRowsWithoutColumnsHoldsNoRows) {
+  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
+  const std::string_view header("\x00\x02\x0E\x00", 4);
+  const size_t lastDimension = ClassWorkbook().find(header, ClassWorkbook().find(header) + 1);
+  std::string bytes = WithValue(WithValue(ClassWorkbook(), lastDimension + 8, 0xFFFFFFFF, 4), lastDimension + 14, 0, 2);
+  for (const std::string_view cell : {std::string_view("\xFD\x00\x0A\x00", 4), std::string_view("\x03\x02\x0E\x00", 4),
+                                      std::string_view("\x7E\x02\x0A\x00", 4)}) {
+    for (size_t at = bytes.find(cell, lastDimension); at != std::string::npos; at = bytes.find(cell, at + 1)) {
+      bytes[at + 1] = '\x12';
+    }
+  }
+  EXPECT_EQ(CheckCompoundFile(bytes, kMaxXlsCells), "");
+  WorkbookCells sheets;
+  std::string error;
+  ASSERT_TRUE(ReadXlsCells(bytes, sheets, error)) << error;
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets[0].rows.size(), 8u);
+  EXPECT_TRUE(sheets[1].rows.empty());
 }
 
 TEST(XlsFile, WholeCompoundFilesPassTheCheck) {
