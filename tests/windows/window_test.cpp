@@ -177,7 +177,9 @@ TEST(StartUp, ScreenReadersGetEachControlsNameRoleAndTheResultsDescription) {
   for (const auto& control : controls) {
     const Accessible got = AccessibleOf(control.window);
     const std::string what = UnicodeToUtf8(control.name) + " (role " + std::to_string(control.role) + ")";
-    if (UnderWine() && got.found != S_OK) {
+    // Wine serves some controls' accessible objects, and answers for the others with a plain
+    // client object of the window's text: that says nothing of what Windows serves.
+    if (UnderWine() && (got.found != S_OK || (got.role == ROLE_SYSTEM_CLIENT && control.role != ROLE_SYSTEM_CLIENT))) {
       unanswered += " " + what;
       continue;
     }
