@@ -3,10 +3,11 @@
 // with the longest pause of the page's main thread and the peak memory it took.
 //
 // Usage: node bench/web_class_table.mjs [--rows=N,...] [--runs=R] [--engines=chromium,firefox]
-//          [--encodings=utf-8,utf-8-bom,gb18030,utf-16] [--verbose]
+//          [--encodings=utf-8,utf-8-bom,gb18030,utf-16] [--kinds=csv,xlsx] [--verbose]
 // (after scripts/build-web and tests/web's npm packages; as root, to reset the peaks below).
 // The tables are bench/csv_scale.py's, the same rows in each encoding asked for (UTF-8 by
-// default); times are also given against UTF-8's for the same rows and engine.
+// default), and with --kinds=csv,xlsx the same rows as bench/xlsx_scale.py's workbook too (a
+// title row above them); times are also given against UTF-8 CSV's for the same rows and engine.
 //
 // Time: the change event to the information box, read in the page (performance.now()). Pauses:
 // a timer every 10 ms in the page; the longest gap between two of its ticks, less 10 ms, is the
@@ -36,19 +37,38 @@ const rowCounts = (options.rows ?? '100000,1000000').split(',').map(Number);
 const runs = Number(options.runs ?? 3);
 const engines = (options.engines ?? 'chromium,firefox').split(',');
 const encodings = ['utf-8', ...(options.encodings ?? 'utf-8').split(',').filter((e) => e !== 'utf-8')];
+const kinds = (options.kinds ?? 'csv').split(',');
 const MiB = 1 << 20;
 
-// csv_scale.py's table of `rows` rows in `encoding`: Chinese names, about 25 bytes a row in UTF-8,
-// one row in 1000 with a bad exam and one in 5000 without a target; UTF-16 as tab-separated text.
-function table(rows, encoding) {
+// The bytes a bench script writes with `--write FILE ...arguments`.
+function written(script, args) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'class-table-'));
   const file = path.join(folder, 'table');
   try {
-    execFileSync('python3', [path.join(here, 'csv_scale.py'), '--write', file, '--rows', String(rows), '--encoding', encoding]);
+    execFileSync('python3', [path.join(here, script), '--write', file, ...args]);
     return fs.readFileSync(file);
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
+}
+
+// The tables of `rows` rows, UTF-8 CSV first, as each is opened: csv_scale.py's in each encoding
+// (Chinese names, about 25 bytes a row in UTF-8, one row in 1000 with a bad exam and one in 5000
+// without a target; UTF-16 as tab-separated text) and xlsx_scale.py's workbook of those rows.
+function tables(rows) {
+  const list = [];
+  if (kinds.includes('csv')) {
+    for (const encoding of encodings) {
+      list.push({
+        name: encoding, fileName: encoding === 'utf-16' ? 'class.txt' : 'class.csv',
+        bytes: written('csv_scale.py', ['--rows', String(rows), '--encoding', encoding]),
+      });
+    }
+  }
+  if (kinds.includes('xlsx')) {
+    list.push({ name: 'xlsx', fileName: 'class.xlsx', bytes: written('xlsx_scale.py', ['--rows', String(rows)]) });
+  }
+  return list;
 }
 
 // /proc's view of a process: its parent, command line and memory (kB).
@@ -151,7 +171,7 @@ async function run(engine, browserPid, origin, bytes, fileName) {
 
 const server = await serveFolder(root);
 const origin = await server.newOrigin();
-console.log(`| engine | rows | encoding | table | time | / UTF-8 | longest pause | page process peak growth | browser process | wasm memory (growth) |`);
+console.log(`| engine | rows | kind | table | time | / UTF-8 CSV | longest pause | page process peak growth | browser process | wasm memory (growth) |`);
 console.log('|---|---|---|---|---|---|---|---|---|---|');
 for (const name of engines) {
   const engine = await launchEngine(name);
@@ -161,30 +181,28 @@ for (const name of engines) {
   }
   const browserPid = engine.browserPid();
   for (const rows of rowCounts) {
-    const tables = Object.fromEntries(encodings.map((encoding) => [encoding, table(rows, encoding)]));
-    const results = Object.fromEntries(encodings.map((encoding) => [encoding, []]));
-    // The encodings take turns, so that other programs' load falls on all of them alike.
+    const inputs = tables(rows);
+    const results = inputs.map(() => []);
+    // The tables take turns, so that other programs' load falls on all of them alike.
     for (let i = 0; i < runs; ++i) {
-      for (const encoding of encodings) {
-        const fileName = encoding === 'utf-16' ? 'class.txt' : 'class.csv';
-        results[encoding].push(await run(engine, browserPid, origin, tables[encoding], fileName));
+      for (const [index, { bytes, fileName }] of inputs.entries()) {
+        results[index].push(await run(engine, browserPid, origin, bytes, fileName));
       }
     }
-    const median = (encoding) => [...results[encoding].map((r) => r.ms)].sort((a, b) => a - b)[Math.floor(runs / 2)];
-    for (const encoding of encodings) {
-      const bytes = tables[encoding];
-      const most = (key) => Math.max(...results[encoding].map((r) => r[key]));
+    const median = (index) => [...results[index].map((r) => r.ms)].sort((a, b) => a - b)[Math.floor(runs / 2)];
+    for (const [index, { name, bytes }] of inputs.entries()) {
+      const most = (key) => Math.max(...results[index].map((r) => r[key]));
       const mib = (value) => (value / MiB).toFixed(1);
       const longTask = most('longTask') > 0 ? ` (long task ${most('longTask').toFixed(0)} ms)` : '';
-      console.log(`| ${engine.version} | ${rows} | ${encoding} | ${mib(bytes.length)} MiB | ${(median(encoding) / 1000).toFixed(2)} s | ` +
-        `${(median(encoding) / median('utf-8')).toFixed(2)}× | ` +
+      console.log(`| ${engine.version} | ${rows} | ${name} | ${mib(bytes.length)} MiB | ${(median(index) / 1000).toFixed(2)} s | ` +
+        `${inputs[0].name === 'utf-8' ? `${(median(index) / median(0)).toFixed(2)}×` : '—'} | ` +
         `${most('pause').toFixed(0)} ms${longTask} | ${mib(most('pageGrowth'))} MiB (${(most('pageGrowth') / bytes.length).toFixed(2)}×) | ` +
         `${mib(most('browserGrowth'))} MiB | ${mib(most('wasm'))} MiB (${mib(most('wasmGrowth'))}) |`);
-      if (results[encoding].some((r) => !(r.saved > bytes.length))) {
-        console.log(`  (a run saved ${results[encoding].map((r) => r.saved)} bytes)`);
+      if (results[index].some((r) => !(r.saved > bytes.length))) {
+        console.log(`  (a run saved ${results[index].map((r) => r.saved)} bytes)`);
       }
       if (options.verbose) {
-        console.log(`  (page process peaks of the runs: ${results[encoding].map((r) => mib(r.pageGrowth)).join(', ')} MiB)`);
+        console.log(`  (page process peaks of the runs: ${results[index].map((r) => mib(r.pageGrowth)).join(', ')} MiB)`);
       }
     }
   }

@@ -3,6 +3,7 @@
 converting the same workbook to CSV and `scorecalc --table` on the same rows as CSV.
 
 Usage: xlsx_scale.py SCORECALC [--rows N ...] [--runs R] [--no-office]
+       xlsx_scale.py --write FILE --rows N   (only writes the workbook, for the other benches)
 
 The workbook is written here as Excel writes one: a worksheet of shared strings (the names and
 ratios) and numbers (exam, target), with a title row, its styles and its parts; the CSV is
@@ -124,11 +125,17 @@ def mib(n):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("program")
+    parser.add_argument("program", nargs="?")
+    parser.add_argument("--write", metavar="FILE")
     parser.add_argument("--rows", type=int, nargs="+", default=[100_000])
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--no-office", action="store_true")
     args = parser.parse_args()
+    if args.write:
+        write_workbook(args.write, args.rows[0])
+        return 0
+    if not args.program:
+        parser.error("the program to time is missing")
     office = not args.no_office and subprocess.run(["sh", "-c", "command -v soffice"], capture_output=True).returncode == 0
 
     print(f"fastest of {args.runs} runs, largest peak; workbook goals: <= {TIME_GOAL} s, peak <= 2x the sheet's XML")
