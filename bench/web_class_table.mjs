@@ -134,7 +134,9 @@ async function waitFor(page, fn, timeout = 600000) {
 async function run(engine, browserPid, origin, bytes, fileName) {
   const page = await engine.openPage({ userProfile: true });
   await page.goto(origin + '/');
-  await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit2');
+  // The drawn page focuses Edit2 before the module runs; the module marks the page once it has.
+  await waitFor(page, () => document.documentElement.hasAttribute('data-forms-started')
+    && document.activeElement?.dataset?.name === 'Edit2');
   await waitFor(page, () => navigator.serviceWorker?.controller != null);
   await page.evaluate(watchPage);
   const wasmBefore = await page.evaluate(wasmBytes);
