@@ -1,6 +1,7 @@
 #include "table/xml_number.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -90,7 +91,12 @@ std::optional<double> ParseXmlNumber(std::string_view text) {
 std::string ShortestDecimalPortable(double value) {
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   char buffer[40];
-  for (int precision = 1; precision <= 17; ++precision) {
+  // A normal double is within half a unit of its fifteenth digit of any decimal of fifteen or
+  // fewer digits that gives it back, so rounding it to fifteen finds that decimal, trailing
+  // zeros and all: three tries, not seventeen (snprintf and strtod are slow where long double is
+  // a software type, as in WebAssembly). A denormal has fewer bits, and tries every length.
+  const int first = std::fabs(value) < DBL_MIN ? 1 : 15;
+  for (int precision = first; precision <= 17; ++precision) {
     // d.ddde±x, in the locale's decimal point.
     std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
     std::string text(buffer);
