@@ -7,6 +7,8 @@
 #include <QDropEvent>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -16,30 +18,71 @@
 #include <optional>
 
 // Answers the modal dialogs as they open, in order: each step gets the newly opened dialog.
+// An answer that closes its dialog is over only once that dialog's loop has returned: until
+// then the dialogs open under it are still on top of the modal stack, though the answer may be
+// about to close them too (Yes to the file dialog's own question accepts the file dialog as
+// well), so they get no step until then.
 class DialogScript {
  public:
   using Step = std::function<void(QWidget* dialog)>;
   explicit DialogScript(std::deque<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* open = QApplication::activeModalWidget();
-      if (open == nullptr || open == last_ || !open->isVisible() || steps_.empty()) return;
-      last_ = open;
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      ++answered_;
-      // Queued: an answer may open the next dialog, whose loop must not run inside this timer
-      // (a timer does not fire again while its own handler runs).
-      QMetaObject::invokeMethod(open, [step = std::move(step), open] { step(open); }, Qt::QueuedConnection);
-    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Offer(); });
     timer_.start(20);
   }
   int Answered() const { return answered_; }
-  bool Done() const { return steps_.empty(); }
+  bool Done() const { return steps_.empty() && !queued_; }
 
  private:
+  struct Closing {
+    QPointer<QWidget> dialog;
+    int loopLevel = 0;
+    QList<QPointer<QWidget>> under;  // the windows open when it was answered
+  };
+
+  void Offer() {
+    QWidget* open = QApplication::activeModalWidget();
+    if (queued_ || open == nullptr || open == last_ || !open->isVisible() || steps_.empty()) return;
+    if (StillClosing() && closing_.under.contains(open)) return;
+    // Queued: an answer may open the next dialog, whose loop must not run inside this timer
+    // (a timer does not fire again while its own handler runs). Should the dialog be gone by
+    // then, the step is for the next one.
+    queued_ = true;
+    QMetaObject::invokeMethod(
+        &timer_,
+        [this, dialog = QPointer<QWidget>(open)] {
+          queued_ = false;
+          if (dialog != nullptr && dialog->isVisible()) Answer(dialog);
+        },
+        Qt::QueuedConnection);
+  }
+
+  void Answer(QWidget* dialog) {
+    Closing answering{dialog, QThread::currentThread()->loopLevel(), {}};
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window != dialog && window->isVisible()) answering.under << window;
+    }
+    last_ = dialog;
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    ++answered_;
+    // Before the step, for a step that waits after closing its dialog; after it again, as the
+    // dialogs it opened and answered in between took the place.
+    closing_ = answering;
+    step(dialog);
+    closing_ = answering;
+  }
+
+  bool StillClosing() const {
+    return closing_.dialog != nullptr && !closing_.dialog->isVisible() &&
+           QThread::currentThread()->loopLevel() >= closing_.loopLevel;
+  }
+
   std::deque<Step> steps_;
   QTimer timer_;
-  QWidget* last_ = nullptr;
+  // Guarded: a dialog opened once the last one is gone may be given its address.
+  QPointer<QWidget> last_;
+  Closing closing_;
+  bool queued_ = false;
   int answered_ = 0;
 };
 
