@@ -73,7 +73,7 @@ TEST(XlsFile, ReadsEverySheetsTypedCells) {
       {5, 4, kNumber, "59.9"},
       {5, 5, kText, "4:6"},
       {6, 5, kEmpty, ""},
-      {7, 3, kEmpty, ""},  // =60+5: FreeXL reads no formula's value
+      {7, 3, kNumber, "65"},  // =60+5, by its cached result
   };
   for (const Expected& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
