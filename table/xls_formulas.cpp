@@ -27,11 +27,12 @@ uint32_t U32(std::string_view bytes, size_t at) {
 }
 
 // Characters of a BIFF8 string from `at`, one byte each (Latin-1) or two, up to `count` in all
-// and the record's end.
-void AppendCharacters(std::string_view record, size_t at, bool wide, size_t count, std::u16string& text) {
+// and the record's end; false when the record ends within a character.
+bool AppendCharacters(std::string_view record, size_t at, bool wide, size_t count, std::u16string& text) {
   for (; text.size() < count && at + (wide ? 2 : 1) <= record.size(); at += wide ? 2 : 1) {
     text += wide ? static_cast<char16_t>(U16(record, at)) : static_cast<char16_t>(static_cast<unsigned char>(record[at]));
   }
+  return text.size() == count || at == record.size();
 }
 
 // The date and time parts a format code shows, outside literal text and brackets.
@@ -142,12 +143,12 @@ std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t max
         if (length < 3) return kTextCut;
         pending.started = true;
         pending.count = U16(record, 0);
-        AppendCharacters(record, 3, record[2] & 0x01, pending.count, pending.text);
+        if (!AppendCharacters(record, 3, record[2] & 0x01, pending.count, pending.text)) return kTextCut;
         continue;
       }
       if (type == kContinue && pending.started && pending.text.size() < pending.count) {
         if (length < 1) return kTextCut;
-        AppendCharacters(record, 1, record[0] & 0x01, pending.count, pending.text);
+        if (!AppendCharacters(record, 1, record[0] & 0x01, pending.count, pending.text)) return kTextCut;
         continue;
       }
       // Shared, array and table formulas' records come between a formula and its STRING.
@@ -190,7 +191,10 @@ std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t max
       if (!std::isfinite(value)) {
         cell.value = {SheetCellKind::kText, "#NUM!"};
       } else {
-        cell.value = {formats.KindOf(U16(record, 4)), ShortestDecimal(value)};
+        SheetCellKind kind = formats.KindOf(U16(record, 4));
+        // No time of day is before midnight: shown as the number it is, as the .xlsx reader does.
+        if (kind == SheetCellKind::kTime && value < 0) kind = SheetCellKind::kNumber;
+        cell.value = {kind, ShortestDecimal(value)};
       }
       continue;
     }

@@ -78,6 +78,7 @@ TEST(XlsFormulas, ReadsEachKindOfCachedResult) {
   } cases[] = {
       {"number", Formula(1, 2, 0, NumberResult(72.3)), {{1, 2, kNumber, "72.3"}}},
       {"time by a built-in format", Formula(0, 0, 1, NumberResult(0.25)), {{0, 0, kTime, "0.25"}}},
+      {"a time before midnight: a number", Formula(0, 0, 1, NumberResult(-0.25)), {{0, 0, kNumber, "-0.25"}}},
       {"date by the workbook's format", Formula(0, 0, 2, NumberResult(45306)), {{0, 0, kDate, "45306"}}},
       {"style past the list: a number", Formula(0, 0, 40, NumberResult(1)), {{0, 0, kNumber, "1"}}},
       {"infinity as a spreadsheet shows it", Formula(0, 0, 0, NumberResult(INFINITY)), {{0, 0, kText, "#NUM!"}}},
