@@ -56,7 +56,7 @@ FormatParts PartsOf(std::string_view code) {
     } else if (c == 'd' || c == 'D' || c == 'y' || c == 'Y') {
       parts.date = true;
     } else if (c == 'h' || c == 'H' || c == 's' || c == 'S') {
-      parts.time = parts.time || parts.date;
+      parts.time = true;
     }
   }
   return parts;

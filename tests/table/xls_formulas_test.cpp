@@ -44,12 +44,13 @@ std::string ContinueRecord(bool wide, const std::string& characters) {
   return Record(0x003C, Le(wide ? 1 : 0, 1) + characters);
 }
 
-// Globals with number formats 164 = "yyyy-mm-dd", XF 0 General, XF 1 built-in h:mm (20), XF 2
-// format 164, then one BOUNDSHEET a sheet, each sheet's records between its BOF and EOF.
+// Globals with number formats 164 = "yyyy-mm-dd", 165 = "yyyy-mm-dd hh:mm", XF 0 General, XF 1
+// built-in h:mm (20), XF 2 format 164, XF 3 format 165, then one BOUNDSHEET a sheet, each sheet's records between its BOF and EOF.
 std::string Stream(std::initializer_list<std::string> sheets) {
-  const std::string format = Record(0x041E, Le(164, 2) + Le(10, 2) + '\0' + "yyyy-mm-dd");
+  const std::string format = Record(0x041E, Le(164, 2) + Le(10, 2) + '\0' + "yyyy-mm-dd") +
+                             Record(0x041E, Le(165, 2) + Le(16, 2) + '\0' + "yyyy-mm-dd hh:mm");
   std::string xfs;
-  for (const uint16_t numberFormat : {0, 20, 164}) xfs += Record(0x00E0, Le(0, 2) + Le(numberFormat, 2) + std::string(16, '\0'));
+  for (const uint16_t numberFormat : {0, 20, 164, 165}) xfs += Record(0x00E0, Le(0, 2) + Le(numberFormat, 2) + std::string(16, '\0'));
   // Its offset, flags and a one-letter narrow name.
   const auto boundSheet = [](size_t offset) { return Record(0x0085, Le(offset, 4) + Le(0, 2) + Le(1, 1) + '\0' + "S"); };
   size_t offset = Bof().size() + format.size() + xfs.size() + sheets.size() * boundSheet(0).size() + Eof().size();
@@ -80,6 +81,7 @@ TEST(XlsFormulas, ReadsEachKindOfCachedResult) {
       {"time by a built-in format", Formula(0, 0, 1, NumberResult(0.25)), {{0, 0, kTime, "0.25"}}},
       {"a time before midnight: a number", Formula(0, 0, 1, NumberResult(-0.25)), {{0, 0, kNumber, "-0.25"}}},
       {"date by the workbook's format", Formula(0, 0, 2, NumberResult(45306)), {{0, 0, kDate, "45306"}}},
+      {"date and time", Formula(0, 0, 3, NumberResult(45306.5)), {{0, 0, kDateTime, "45306.5"}}},
       {"style past the list: a number", Formula(0, 0, 40, NumberResult(1)), {{0, 0, kNumber, "1"}}},
       {"infinity as a spreadsheet shows it", Formula(0, 0, 0, NumberResult(INFINITY)), {{0, 0, kText, "#NUM!"}}},
       {"narrow text", Formula(3, 1, 0, TextResult()) + StringRecord(4, false, "\xC9t\xE9s"), {{3, 1, kText, "Étés"}}},
