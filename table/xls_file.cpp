@@ -270,6 +270,12 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
     }
     // A sheet of no columns has no cells however many rows it claims (up to 2^32).
     if (columns == 0) rows = 0;
+    // Found by fuzzing: FreeXL gives a cell at any column its dimension claims, up to 65535;
+    // past XFD (16384) the .xlsx made of it would be no workbook.
+    if (columns > kXlsColumns) {
+      error = Unreadable(FillIn(Translate("a sheet claims more than %1 columns"), {std::to_string(kXlsColumns)}));
+      return false;
+    }
     cells += size_t{rows} * columns;
     if (cells > kMaxXlsCells) {
       error = Unreadable(FillIn(Translate("it has more than %1 cells"), {std::to_string(kMaxXlsCells)}));

@@ -17,6 +17,7 @@ constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kBoundS
                    kString = 0x0207, kFormat = 0x041E, kBof = 0x0809;
 // FreeXL's record buffer: a longer record ends its reading of the stream.
 constexpr size_t kMaxRecordBytes = 8224;
+constexpr uint16_t kColumns = 256;
 
 uint16_t U16(std::string_view bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
@@ -179,6 +180,8 @@ std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t max
     if (type != kFormula || !active) continue;
     if (length < 14) return std::string(Translate("a formula record is cut short"));
     if (++formulas > maxCells) return FillIn(Translate("it has more than %1 cells"), {std::to_string(maxCells)});
+    // An Excel 97-2003 sheet has 256 columns; past XFD the .xlsx made of it would be no workbook.
+    if (U16(record, 2) >= kColumns) return std::string(Translate("a formula's cell lies past the sheet's 256 columns"));
     XlsFormulaCell& cell = active->emplace_back();
     cell.row = U16(record, 0);
     cell.column = U16(record, 2);

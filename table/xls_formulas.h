@@ -25,7 +25,7 @@ using XlsFormulaSheets = std::vector<std::vector<XlsFormulaCell>>;
 // FreeXL numbers them (their BOUNDSHEET records'), read the way FreeXL walks the stream: records
 // up to the first longer than its buffer or cut off by the stream's end, substreams by the
 // offsets the BOUNDSHEETs give. A BIFF5 stream gives none. Empty when they are read, else why
-// the workbook is refused, as a short phrase: a FORMULA record shorter than its result, a text
-// result whose STRING record is missing or cut short (its characters may go on in CONTINUE
-// records), more than `maxCells` formulas or `maxTextBytes` of their texts in all.
+// the workbook is refused, as a short phrase: a FORMULA record shorter than its result or past
+// column 256, a text result whose STRING record is missing or cut short (its characters may go
+// on in CONTINUE records), more than `maxCells` formulas or `maxTextBytes` of their texts.
 std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t maxTextBytes, XlsFormulaSheets& sheets);

@@ -144,6 +144,8 @@ TEST(XlsFormulas, RefusesWhatIsCutShortOrTooMuch) {
   } cases[] = {
       {"a FORMULA shorter than its result", Record(0x0006, std::string(13, '\0')), 100, 1000,
        "a formula record is cut short"},
+      {"a formula past the sheet's columns", Formula(0, 256, 0, NumberResult(1)), 100, 1000,
+       "a formula's cell lies past the sheet's 256 columns"},
       {"a text result without its STRING", Formula(0, 0, 0, TextResult()), 100, 1000, kCut},
       {"another cell before the STRING",
        Formula(0, 0, 0, TextResult()) + Formula(0, 1, 0, NumberResult(1)) + StringRecord(1, false, "a"), 100, 1000, kCut},
