@@ -358,6 +358,12 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
 }  // namespace
 
 std::string CheckCompoundFile(std::string_view bytes, size_t maxCells) {
+  std::string workbook;
+  return CheckCompoundFile(bytes, maxCells, workbook);
+}
+
+std::string CheckCompoundFile(std::string_view bytes, size_t maxCells, std::string& workbookStream) {
+  workbookStream.clear();
   Layout layout;
   if (std::string why = ReadHeader(bytes, layout); !why.empty()) return why;
   if (std::string why = ReadFat(bytes, layout); !why.empty()) return why;
@@ -377,9 +383,14 @@ std::string CheckCompoundFile(std::string_view bytes, size_t maxCells) {
   const uint32_t cutoff = U32(bytes, 64) > 0 ? U32(bytes, 56) : 0;
   if (workbook.size <= cutoff) {
     if (!miniStream || miniStream->size() < workbook.size) return std::string(Translate("its mini stream is cut short or damaged"));
-    return ScanRecords(std::string_view(*miniStream).substr(0, workbook.size), maxCells);
+    miniStream->resize(workbook.size);
+    std::string why = ScanRecords(*miniStream, maxCells);
+    if (why.empty()) workbookStream = std::move(*miniStream);
+    return why;
   }
-  const auto stream = Stream(bytes, layout, workbook.start, workbook.size);
+  auto stream = Stream(bytes, layout, workbook.start, workbook.size);
   if (!stream) return std::string(Translate("its workbook stream is cut short or damaged"));
-  return ScanRecords(*stream, maxCells);
+  std::string why = ScanRecords(*stream, maxCells);
+  if (why.empty()) workbookStream = std::move(*stream);
+  return why;
 }

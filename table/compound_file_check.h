@@ -18,3 +18,6 @@
 // with a cell), are at most `maxCells` in all. A file FreeXL finds no workbook in passes, to be
 // refused by FreeXL itself; so does a workbook stream that doesn't start as BIFF5 or BIFF8 does.
 std::string CheckCompoundFile(std::string_view bytes, size_t maxCells);
+// The same, and when it passes with a workbook found, `workbook` its stream's bytes as FreeXL
+// reads them (else empty).
+std::string CheckCompoundFile(std::string_view bytes, size_t maxCells, std::string& workbook);

@@ -10,6 +10,7 @@
 
 #include "messages/translate.h"
 #include "table/compound_file_check.h"
+#include "table/xls_formulas.h"
 #include "table/xlsx_from_cells.h"
 #include "table/xml_number.h"
 
@@ -149,9 +150,14 @@ std::string WhyNotOpened(int code) {
   }
 }
 
-// The active sheet's cells, each row cut after its last cell that is not empty.
-bool ReadSheet(const void* handle, unsigned rows, unsigned short columns, WorkbookSheet& sheet, size_t& textBytes,
-               std::string& error) {
+std::string TextsTooLong() {
+  return Unreadable(FillIn(Translate("its texts are longer than %1 MiB"), {std::to_string(kMaxXlsTextBytes >> 20)}));
+}
+
+// The active sheet's cells, its formulas' by their results, each row cut after its last cell that
+// is not empty.
+bool ReadSheet(const void* handle, unsigned rows, unsigned short columns, const std::vector<XlsFormulaCell>& formulas,
+               WorkbookSheet& sheet, size_t& textBytes, std::string& error) {
   sheet.rows.resize(rows);
   for (unsigned row = 0; row < rows; ++row) {
     std::vector<SheetCell>& cells = sheet.rows[row];
@@ -165,12 +171,24 @@ bool ReadSheet(const void* handle, unsigned rows, unsigned short columns, Workbo
       if (cell.kind == SheetCellKind::kEmpty) continue;
       textBytes += cell.text.size();
       if (textBytes > kMaxXlsTextBytes) {
-        error = Unreadable(FillIn(Translate("its texts are longer than %1 MiB"), {std::to_string(kMaxXlsTextBytes >> 20)}));
+        error = TextsTooLong();
         return false;
       }
       cells.resize(column + 1);
       cells[column] = std::move(cell);
     }
+  }
+  // FreeXL leaves a formula's cell empty; only those within the sheet's dimensions are its.
+  for (const XlsFormulaCell& formula : formulas) {
+    if (formula.row >= rows || formula.column >= columns || formula.value.kind == SheetCellKind::kEmpty) continue;
+    textBytes += formula.value.text.size();
+    if (textBytes > kMaxXlsTextBytes) {
+      error = TextsTooLong();
+      return false;
+    }
+    std::vector<SheetCell>& cells = sheet.rows[formula.row];
+    if (cells.size() <= formula.column) cells.resize(formula.column + 1);
+    cells[formula.column] = formula.value;
   }
   while (!sheet.rows.empty() && sheet.rows.back().empty()) sheet.rows.pop_back();
   return true;
@@ -202,10 +220,17 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
     return false;
   }
   // FreeXL trusts the file's structure and sizes; it is only given one that holds together.
-  if (const std::string why = CheckCompoundFile(bytes, kMaxXlsCells); !why.empty()) {
+  std::string stream;
+  if (const std::string why = CheckCompoundFile(bytes, kMaxXlsCells, stream); !why.empty()) {
     error = Unreadable(why);
     return false;
   }
+  XlsFormulaSheets formulas;
+  if (const std::string why = ScanXlsFormulas(stream, kMaxXlsCells, kMaxXlsTextBytes, formulas); !why.empty()) {
+    error = Unreadable(why);
+    return false;
+  }
+  stream = {};
   TemporaryCopy copy;
   if (!copy.Write(bytes)) {
     error = Translate("this Excel 97-2003 workbook (.xls) could not be read: no temporary file could be made");
@@ -245,6 +270,12 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
     }
     // A sheet of no columns has no cells however many rows it claims (up to 2^32).
     if (columns == 0) rows = 0;
+    // Found by fuzzing: FreeXL gives a cell at any column its dimension claims, up to 65535;
+    // past XFD (16384) the .xlsx made of it would be no workbook.
+    if (columns > kXlsColumns) {
+      error = Unreadable(FillIn(Translate("a sheet claims more than %1 columns"), {std::to_string(kXlsColumns)}));
+      return false;
+    }
     cells += size_t{rows} * columns;
     if (cells > kMaxXlsCells) {
       error = Unreadable(FillIn(Translate("it has more than %1 cells"), {std::to_string(kMaxXlsCells)}));
@@ -260,7 +291,9 @@ bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& er
       sheet.name = name;
     }
     freexl_select_active_worksheet(workbook.Handle(), static_cast<unsigned short>(index));
-    if (!ReadSheet(workbook.Handle(), sizes[index].first, sizes[index].second, sheet, textBytes, error)) {
+    static const std::vector<XlsFormulaCell> kNone;
+    const auto& sheetFormulas = index < formulas.size() ? formulas[index] : kNone;
+    if (!ReadSheet(workbook.Handle(), sizes[index].first, sizes[index].second, sheetFormulas, sheet, textBytes, error)) {
       sheets.clear();
       return false;
     }

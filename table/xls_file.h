@@ -16,6 +16,8 @@
 // count them, empty or not, and the bytes of all its texts.
 inline constexpr size_t kMaxXlsCells = size_t{1} << 22;
 inline constexpr size_t kMaxXlsTextBytes = size_t{64} << 20;
+// The columns of an Excel 97-2003 sheet: a workbook that claims more is refused.
+inline constexpr unsigned kXlsColumns = 256;
 
 // Whether .xls is read here at all: built with FreeXL, on a system with the converter it needs.
 // Where it isn't, opening one says to save it as .xlsx.

@@ -11,8 +11,6 @@
 namespace {
 
 // Excel's built-in number formats that show a time of day.
-bool IsBuiltInTimeFormat(int id) { return (id >= 18 && id <= 21) || (id >= 45 && id <= 47); }
-
 int NumberOf(std::string_view text) {
   int value = -1;
   std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,6 +54,8 @@ class StylesEvents final : public XmlEvents {
 };
 
 }  // namespace
+
+bool IsBuiltInTimeFormat(int id) { return (id >= 18 && id <= 21) || (id >= 45 && id <= 47); }
 
 bool IsTimeFormatCode(std::string_view code) {
   bool time = false;

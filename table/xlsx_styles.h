@@ -21,6 +21,8 @@ struct XlsxStyles {
 
 // Whether a number format's code shows a time of day without a date ("h:mm", "[HH]:MM:SS").
 bool IsTimeFormatCode(std::string_view code);
+// Whether a built-in number format (by its id, 0 to 49) shows a time of day.
+bool IsBuiltInTimeFormat(int id);
 
 bool ReadXlsxStyles(std::string_view path, std::string_view xml, XlsxStyles& styles, std::string& error);
 

@@ -144,9 +144,12 @@ std::string WithChineseHeader(const std::string& csv) {
 }
 
 // The results `scorecalc --csv` gives for a plain twin, with its header in the table's language.
-std::vector<std::vector<std::string>> PlainResults(const fs::path& plain, bool chineseHeader) {
+std::vector<std::vector<std::string>> PlainResults(const fs::path& plain, bool chineseHeader,
+                                                  const std::vector<std::string>& options = {}) {
   const std::string csv = ReadFile(plain);
-  const ChildResult result = Scorecalc({"--csv"}, chineseHeader ? WithChineseHeader(csv) : csv);
+  std::vector<std::string> args = {"--csv"};
+  args.insert(args.end(), options.begin(), options.end());
+  const ChildResult result = Scorecalc(args, chineseHeader ? WithChineseHeader(csv) : csv);
   EXPECT_EQ(result.exitCode, 1) << plain << ": " << result.err;
   std::vector<std::vector<std::string>> rows;
   CsvRecordReader reader(result.out);
@@ -441,7 +444,7 @@ TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
   const fs::path inPath = kFixtures / "class-excel97.xls";
   const fs::path outPath = dir.path() / "class-excel97-scores.xlsx";
   const ChildResult run = Scorecalc({"--table", inPath.string(), "--output", outPath.string()});
-  EXPECT_EQ(run.exitCode, 1) << run.err;  // 缺考 and the formula's empty exam are errors
+  EXPECT_EQ(run.exitCode, 1) << run.err;  // 缺考 and 缓考 are errors
 
   WorkbookCells in;
   std::string error;
@@ -504,6 +507,43 @@ TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
   ASSERT_NE(notes, nullptr);
   ASSERT_TRUE(zip.Read(*notes, xml, error)) << error;
   EXPECT_NE(xml.find("王老师"), std::string::npos) << xml;
+}
+
+// Exams, targets and a ratio computed by formulas give what their cached results say: the same
+// results as the values typed, with a target given or not (an error target stays an error).
+TEST(TableFixtures, Excel97FormulasReadAsTheirCachedResults) {
+  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
+  const TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path inPath = kFixtures / "class-formulas.xls";
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--target=70"}}) {
+    SCOPED_TRACE(testing::Message() << options.size() << " options");
+    const fs::path outPath = dir.path() / "class-formulas-scores.xlsx";
+    std::vector<std::string> args = {"--table", inPath.string(), "--output", outPath.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    const ChildResult run = Scorecalc(args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;  // FALSE and #DIV/0! are errors
+    const std::vector<std::vector<std::string>> rows = TableRows(ReadFile(outPath));
+    const std::vector<std::vector<std::string>> plain =
+        PlainResults(kFixtures / "class-formulas.plain.csv", true, options);
+    ASSERT_EQ(rows.size(), plain.size() + 1);
+    const size_t width = 5;  // 学号 姓名 卷面成绩 目标 比例
+    ASSERT_GE(rows[1].size(), width);
+    EXPECT_EQ(rows[1][4], "3:07") << "=TIME(3;7;0) shown as the time it is";
+    for (size_t r = 1; r < rows.size(); ++r) {
+      SCOPED_TRACE(testing::Message() << "row " << r + 1);
+      const std::vector<std::string>& row = rows[r];
+      const std::vector<std::string>& expected = plain[r - 1];
+      const auto text = [&row](size_t c) { return c < row.size() ? row[c] : std::string(); };
+      EXPECT_EQ(text(width), expected[0]);
+      if (expected[1].empty()) {
+        EXPECT_EQ(text(width + 1), "");
+      } else {
+        EXPECT_EQ(NumberOf(text(width + 1)), NumberOf(expected[1]));
+      }
+      EXPECT_EQ(text(width + 2), expected[2]);
+    }
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(XlsFile, ReadsEverySheetsTypedCells) {
       {5, 4, kNumber, "59.9"},
       {5, 5, kText, "4:6"},
       {6, 5, kEmpty, ""},
-      {7, 3, kEmpty, ""},  // =60+5: FreeXL reads no formula's value
+      {7, 3, kNumber, "65"},  // =60+5, by its cached result
   };
   for (const Expected& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
@@ -289,6 +289,8 @@ TEST(XlsFile, UnreadableWorkbooksAreOneLineSayingWhatToDo) {
       {"GarbageAfterTheHeader", bytes.substr(0, 512) + std::string(4096, '\x5A'), "can't be read"},
       {"NoWorkbookInside", Patched(workbookName, otherName), "no Excel workbook"},
       {"TooManyCells", WithDimension(50000, 100), "more than 4194304 cells"},
+      // Found by fuzzing: a number at column 62720, which no .xlsx can hold.
+      {"MoreColumnsThanASheetHas", Finding("number-past-column-xfd.xls"), "more than 256 columns"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -294,7 +294,7 @@ class ClassTableWindowTest : public QObject {
     const Case cases[] = {
         {"class-workbook.xlsx", true, "8 rows computed, 2 with an error"},
         {"registrar-text.xlsx", false, "8 rows computed, 2 with an error"},
-        {"class-excel97.xls", true, "6 rows computed, 3 with an error"},
+        {"class-excel97.xls", true, "6 rows computed, 2 with an error"},
     };
     for (const Case c : cases) {
       if (QString(c.fixture).endsWith(".xls") && !CanReadXls()) continue;

@@ -293,7 +293,7 @@ describe('an Excel 97-2003 workbook', () => {
     await setFields(page, '60', '3:7');
     await page.setFiles(OPEN_FILES, [{ name: 'class.xls', bytes }]);
     await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
-    assert.equal(await boxText(page, 'information-box'), "6 rows computed, 3 with an error, saved to 'class-scores.xlsx'.");
+    assert.equal(await boxText(page, 'information-box'), "6 rows computed, 2 with an error, saved to 'class-scores.xlsx'.");
     await clickOn(page, 'dialog.forms-information-box[open] button');
     const saved = await downloads(page, 1);
     const download = saved.find((file) => file.name === 'class-scores.xlsx');
