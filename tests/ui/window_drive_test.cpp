@@ -96,5 +96,12 @@ class WindowDriveTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(WindowDriveTest)
+int main(int argc, char** argv) {
+  // The harness needs no screen: CI has none.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  WindowDriveTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "window_drive_test.moc"
