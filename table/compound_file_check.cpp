@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messages/translate.h"
+#include "table/little_endian.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ constexpr size_t kNameFieldBytes = 64;
 constexpr size_t kMaxFileBytes = 0x7FFFFFFF;
 // FreeXL's record buffer: a longer record ends its reading of the stream.
 constexpr size_t kMaxRecordBytes = 8224;
-
-uint16_t U16(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-uint32_t U32(std::string_view bytes, size_t at) {
-  return static_cast<uint32_t>(U16(bytes, at)) | static_cast<uint32_t>(U16(bytes, at + 2)) << 16;
-}
 
 struct Layout {
   size_t sectorBytes = 0;
@@ -41,15 +34,15 @@ std::string ReadHeader(std::string_view bytes, Layout& layout) {
   constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   if (bytes.size() > kMaxFileBytes) return std::string(Translate("it is larger than 2 GiB"));
   if (bytes.size() < 512 || bytes.substr(0, 8) != kSignature) return std::string(Translate("its header is cut short or damaged"));
-  const uint16_t shift = U16(bytes, 30);
-  if (U16(bytes, 28) != 0xFFFE || (shift != 9 && shift != 12) || U16(bytes, 32) != 6 || U32(bytes, 56) != 4096) {
+  const uint16_t shift = LittleEndian16(bytes, 30);
+  if (LittleEndian16(bytes, 28) != 0xFFFE || (shift != 9 && shift != 12) || LittleEndian16(bytes, 32) != 6 || LittleEndian32(bytes, 56) != 4096) {
     return std::string(Translate("its header is damaged"));
   }
   layout.sectorBytes = size_t{1} << shift;
   // The header fills the first sector, 4096 bytes of them with 4096-byte sectors.
   if (bytes.size() < layout.sectorBytes) return std::string(Translate("its header is cut short or damaged"));
   layout.sectors = static_cast<uint32_t>(bytes.size() / layout.sectorBytes - 1);
-  if (U32(bytes, 64) > layout.sectors) return std::string(Translate("its header is damaged"));
+  if (LittleEndian32(bytes, 64) > layout.sectors) return std::string(Translate("its header is damaged"));
   return {};
 }
 
@@ -57,7 +50,7 @@ std::string ReadHeader(std::string_view bytes, Layout& layout) {
 // entries in turn. The header's count must be what the lists hold, every sector within the file.
 std::string ReadFat(std::string_view bytes, Layout& layout) {
   const std::string kDamaged(Translate("its sector table is damaged"));
-  const uint32_t count = U32(bytes, 44), difatCount = U32(bytes, 72);
+  const uint32_t count = LittleEndian32(bytes, 44), difatCount = LittleEndian32(bytes, 72);
   const size_t perSector = layout.sectorBytes / 4;
   if (count == 0 || count > layout.sectors) return kDamaged;
   const uint32_t difatNeeded = count <= kHeaderFatEntries
@@ -67,31 +60,31 @@ std::string ReadFat(std::string_view bytes, Layout& layout) {
 
   std::vector<uint32_t> fatSectors;
   for (size_t i = 0; i < kHeaderFatEntries; ++i) {
-    const uint32_t sector = U32(bytes, 76 + 4 * i);
+    const uint32_t sector = LittleEndian32(bytes, 76 + 4 * i);
     if (i >= count ? sector != kFreeSector : sector >= layout.sectors) return kDamaged;
     if (i < count) fatSectors.push_back(sector);
   }
   // A DIFAT sector met twice would loop: each is within the file and read once.
   std::vector<bool> seen(layout.sectors);
-  uint32_t difat = U32(bytes, 68);
+  uint32_t difat = LittleEndian32(bytes, 68);
   for (uint32_t block = 0; block < difatCount; ++block) {
     if (difat >= layout.sectors || seen[difat]) return kDamaged;
     seen[difat] = true;
     const std::string_view sector = SectorAt(bytes, layout, difat);
     for (size_t i = 0; i + 1 < perSector; ++i) {
-      const uint32_t entry = U32(sector, 4 * i);
+      const uint32_t entry = LittleEndian32(sector, 4 * i);
       if (entry == kFreeSector) continue;
       // FreeXL stops at an end of chain among the entries, leaving the FAT short.
       if (entry >= layout.sectors) return kDamaged;
       fatSectors.push_back(entry);
     }
-    difat = U32(sector, 4 * (perSector - 1));
+    difat = LittleEndian32(sector, 4 * (perSector - 1));
   }
   if (fatSectors.size() != count) return kDamaged;
   layout.fat.reserve(fatSectors.size() * perSector);
   for (const uint32_t fatSector : fatSectors) {
     const std::string_view sector = SectorAt(bytes, layout, fatSector);
-    for (size_t i = 0; i < perSector; ++i) layout.fat.push_back(U32(sector, 4 * i));
+    for (size_t i = 0; i < perSector; ++i) layout.fat.push_back(LittleEndian32(sector, 4 * i));
   }
   return {};
 }
@@ -131,14 +124,14 @@ struct Entry {
 
 Entry EntryAt(std::string_view entry) {
   Entry result;
-  const uint16_t length = U16(entry, 64);
+  const uint16_t length = LittleEndian16(entry, 64);
   for (size_t at = 0; at + 1 < length; at += 2) {
-    const char16_t unit = U16(entry, at);
+    const char16_t unit = LittleEndian16(entry, at);
     if (unit == 0) break;
     result.name += unit;
   }
-  result.start = U32(entry, 116);
-  result.size = U32(entry, 120);
+  result.start = LittleEndian32(entry, 116);
+  result.size = LittleEndian32(entry, 120);
   return result;
 }
 
@@ -149,13 +142,13 @@ struct Directory {
 };
 
 std::string ReadDirectory(std::string_view bytes, const Layout& layout, Directory& directory) {
-  const auto sectors = Chain(layout, U32(bytes, 48), layout.sectors);
+  const auto sectors = Chain(layout, LittleEndian32(bytes, 48), layout.sectors);
   if (!sectors || sectors->empty()) return std::string(Translate("its directory is damaged"));
   for (size_t index = 0; index < sectors->size(); ++index) {
     const std::string_view sector = SectorAt(bytes, layout, (*sectors)[index]);
     for (size_t at = 0; at < sector.size(); at += kDirectoryEntryBytes) {
       const std::string_view entry = sector.substr(at, kDirectoryEntryBytes);
-      const uint16_t length = U16(entry, 64);
+      const uint16_t length = LittleEndian16(entry, 64);
       if (length > kNameFieldBytes) {
         return FillIn(Translate("a directory entry's name claims %1 bytes, more than its field's 64"), {std::to_string(length)});
       }
@@ -187,7 +180,7 @@ bool IsCellRecord(uint16_t type) {
 // sizes the flags announce, and the characters, one byte each or two.
 bool TextFits(std::string_view record, size_t countAt, bool biff8) {
   if (countAt + 2 > record.size()) return false;
-  const size_t count = U16(record, countAt);
+  const size_t count = LittleEndian16(record, countAt);
   size_t at = countAt + 2;
   if (!biff8) return at + count <= record.size();
   if (at >= record.size()) return false;
@@ -208,7 +201,7 @@ class SharedStrings {
     size_t at = 0;
     if (!started_) {
       if (record.size() < 8) return false;
-      count_ = U32(record, 4);
+      count_ = LittleEndian32(record, 4);
       started_ = true;
       // FreeXL gives up on more strings than this.
       if (count_ > (1u << 20)) return Stop();
@@ -230,18 +223,18 @@ class SharedStrings {
       if (at >= record.size()) return true;
       at += nextSkip_;
       if (at + 3 > record.size()) return false;
-      const size_t length = U16(record, at);
+      const size_t length = LittleEndian16(record, at);
       const auto flags = static_cast<unsigned char>(record[at + 2]);
       at += 3;
       uint32_t extra = 0;
       if (flags & 0x08) {
         if (at + 2 > record.size()) return false;
-        extra += 4u * U16(record, at);
+        extra += 4u * LittleEndian16(record, at);
         at += 2;
       }
       if (flags & 0x04) {
         if (at + 4 > record.size()) return false;
-        extra += U32(record, at);
+        extra += LittleEndian32(record, at);
         at += 4;
       }
       skip_ = extra;
@@ -289,7 +282,7 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
   Sheet* active = nullptr;  // FreeXL's active sheet; none in the globals
   for (size_t at = 0; at + 4 <= stream.size();) {
     const size_t offset = at;
-    const uint16_t type = U16(stream, at), length = U16(stream, at + 2);
+    const uint16_t type = LittleEndian16(stream, at), length = LittleEndian16(stream, at + 2);
     if (length > kMaxRecordBytes || at + 4 + length > stream.size()) break;
     const std::string_view record = stream.substr(at + 4, length);
     at += 4 + length;
@@ -299,8 +292,8 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
     }
     lastType = type;
     if (!version) {
-      if (type != kBof || length < 2 || (U16(record, 0) != 0x0500 && U16(record, 0) != 0x0600)) return {};
-      version = U16(record, 0);
+      if (type != kBof || length < 2 || (LittleEndian16(record, 0) != 0x0500 && LittleEndian16(record, 0) != 0x0600)) return {};
+      version = LittleEndian16(record, 0);
       inSubstream = true;
       continue;
     }
@@ -322,22 +315,22 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
       if (length < 4) return std::string(Translate("a sheet's record is cut short"));
       // Pointers into the list stay valid: no sheet is added once a substream has begun.
       if (active) return std::string(Translate("a sheet's record is out of place"));
-      sheets.push_back({U32(record, 0)});
+      sheets.push_back({LittleEndian32(record, 0)});
     }
     if (!active) continue;
     if (type == kDimension) {
       if (length < (biff8 ? 12u : 8u)) return std::string(Translate("a sheet's dimension record is cut short"));
       // FreeXL would fill a second array and lose the first.
       if (active->declared) return std::string(Translate("a sheet has two dimension records"));
-      active->rows = biff8 ? U32(record, 4) : U16(record, 2);
-      active->columns = biff8 ? U16(record, 10) : U16(record, 6);
+      active->rows = biff8 ? LittleEndian32(record, 4) : LittleEndian16(record, 2);
+      active->columns = biff8 ? LittleEndian16(record, 10) : LittleEndian16(record, 6);
       active->declared = true;
       cells += active->rows * active->columns;
       if (cells > maxCells) return tooMany();
     } else if (IsCellRecord(type) && !active->declared) {
       if (length < 4) return std::string(Translate("a cell record is cut short"));
-      active->rows = std::max<uint64_t>(active->rows, U16(record, 0));
-      active->columns = std::max<uint64_t>(active->columns, U16(record, 2));
+      active->rows = std::max<uint64_t>(active->rows, LittleEndian16(record, 0));
+      active->columns = std::max<uint64_t>(active->columns, LittleEndian16(record, 2));
     }
   }
   for (Sheet& sheet : sheets) {
@@ -380,7 +373,7 @@ std::string CheckCompoundFile(std::string_view bytes, size_t maxCells, std::stri
   if (workbook.size == 0) return std::string(Translate("its workbook stream is empty"));
   // FreeXL reads a workbook up to the cutoff from the mini stream's start, as the whole of it
   // were the workbook's; a longer one from its own sectors.
-  const uint32_t cutoff = U32(bytes, 64) > 0 ? U32(bytes, 56) : 0;
+  const uint32_t cutoff = LittleEndian32(bytes, 64) > 0 ? LittleEndian32(bytes, 56) : 0;
   if (workbook.size <= cutoff) {
     if (!miniStream || miniStream->size() < workbook.size) return std::string(Translate("its mini stream is cut short or damaged"));
     miniStream->resize(workbook.size);

@@ -8,6 +8,7 @@
 
 #include "messages/translate.h"
 #include "runtime/unicode_string.h"
+#include "table/little_endian.h"
 #include "table/xlsx_styles.h"
 #include "table/xml_number.h"
 
@@ -19,19 +20,11 @@ constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kBoundS
 constexpr size_t kMaxRecordBytes = 8224;
 constexpr uint16_t kColumns = 256;
 
-uint16_t U16(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-uint32_t U32(std::string_view bytes, size_t at) {
-  return static_cast<uint32_t>(U16(bytes, at)) | static_cast<uint32_t>(U16(bytes, at + 2)) << 16;
-}
-
 // Characters of a BIFF8 string from `at`, one byte each (Latin-1) or two, up to `count` in all
 // and the record's end; false when the record ends within a character.
 bool AppendCharacters(std::string_view record, size_t at, bool wide, size_t count, std::u16string& text) {
   for (; text.size() < count && at + (wide ? 2 : 1) <= record.size(); at += wide ? 2 : 1) {
-    text += wide ? static_cast<char16_t>(U16(record, at)) : static_cast<char16_t>(static_cast<unsigned char>(record[at]));
+    text += wide ? static_cast<char16_t>(LittleEndian16(record, at)) : static_cast<char16_t>(static_cast<unsigned char>(record[at]));
   }
   return text.size() == count || at == record.size();
 }
@@ -129,13 +122,13 @@ std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t max
   };
   for (size_t at = 0; at + 4 <= stream.size();) {
     const size_t offset = at;
-    const uint16_t type = U16(stream, at), length = U16(stream, at + 2);
+    const uint16_t type = LittleEndian16(stream, at), length = LittleEndian16(stream, at + 2);
     if (length > kMaxRecordBytes || at + 4 + length > stream.size()) break;
     const std::string_view record = stream.substr(at + 4, length);
     at += 4 + length;
     if (!version) {
-      if (type != kBof || length < 2 || U16(record, 0) != 0x0600) return {};
-      version = U16(record, 0);
+      if (type != kBof || length < 2 || LittleEndian16(record, 0) != 0x0600) return {};
+      version = LittleEndian16(record, 0);
       inSubstream = true;
       continue;
     }
@@ -143,7 +136,7 @@ std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t max
       if (type == kString && !pending.started) {
         if (length < 3) return kTextCut;
         pending.started = true;
-        pending.count = U16(record, 0);
+        pending.count = LittleEndian16(record, 0);
         if (!AppendCharacters(record, 3, record[2] & 0x01, pending.count, pending.text)) return kTextCut;
         continue;
       }
@@ -168,25 +161,25 @@ std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t max
     }
     if (type == kEof) inSubstream = false;
     if (type == kBoundSheet && !active && length >= 4) {
-      offsets.push_back(U32(record, 0));
+      offsets.push_back(LittleEndian32(record, 0));
       sheets.emplace_back();
     }
-    if (type == kXf && length >= 4 && !active) formats.xfFormats.push_back(U16(record, 2));
+    if (type == kXf && length >= 4 && !active) formats.xfFormats.push_back(LittleEndian16(record, 2));
     if (type == kFormat && length >= 5 && !active) {
       std::u16string code;
-      AppendCharacters(record, 5, record[4] & 0x01, U16(record, 2), code);
-      formats.codes[U16(record, 0)] = UnicodeToUtf8(code);
+      AppendCharacters(record, 5, record[4] & 0x01, LittleEndian16(record, 2), code);
+      formats.codes[LittleEndian16(record, 0)] = UnicodeToUtf8(code);
     }
     if (type != kFormula || !active) continue;
     if (length < 14) return std::string(Translate("a formula record is cut short"));
     if (++formulas > maxCells) return FillIn(Translate("it has more than %1 cells"), {std::to_string(maxCells)});
     // An Excel 97-2003 sheet has 256 columns; past XFD the .xlsx made of it would be no workbook.
-    if (U16(record, 2) >= kColumns) return std::string(Translate("a formula's cell lies past the sheet's 256 columns"));
+    if (LittleEndian16(record, 2) >= kColumns) return std::string(Translate("a formula's cell lies past the sheet's 256 columns"));
     XlsFormulaCell& cell = active->emplace_back();
-    cell.row = U16(record, 0);
-    cell.column = U16(record, 2);
+    cell.row = LittleEndian16(record, 0);
+    cell.column = LittleEndian16(record, 2);
     const std::string_view result = record.substr(6, 8);
-    if (U16(result, 6) != 0xFFFF) {
+    if (LittleEndian16(result, 6) != 0xFFFF) {
       uint64_t bits = 0;
       for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(result[i]);
       const double value = std::bit_cast<double>(bits);
@@ -194,7 +187,7 @@ std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t max
       if (!std::isfinite(value)) {
         cell.value = {SheetCellKind::kText, "#NUM!"};
       } else {
-        SheetCellKind kind = formats.KindOf(U16(record, 4));
+        SheetCellKind kind = formats.KindOf(LittleEndian16(record, 4));
         // No time of day is before midnight: shown as the number it is, as the .xlsx reader does.
         if (kind == SheetCellKind::kTime && value < 0) kind = SheetCellKind::kNumber;
         cell.value = {kind, ShortestDecimal(value)};

@@ -1,6 +1,7 @@
 #include "table/zip_archive.h"
 
 #include "messages/translate.h"
+#include "table/little_endian.h"
 #include "table/message_text.h"
 
 #include <zlib.h>
@@ -30,14 +31,6 @@ constexpr size_t kInflateChunk = size_t{1} << 16;
 constexpr size_t kDeflateChunk = size_t{1} << 16;
 // Offsets and sizes past this need zip64, which workbooks never do.
 constexpr uint64_t kZip32Limit = 0xFFFFFFFFu;
-
-uint16_t Read16(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-uint32_t Read32(std::string_view bytes, size_t at) {
-  return static_cast<uint32_t>(Read16(bytes, at)) | static_cast<uint32_t>(Read16(bytes, at + 2)) << 16;
-}
 
 void Put16(std::string& out, uint32_t value) {
   out += static_cast<char>(value & 0xFF);
@@ -69,7 +62,7 @@ size_t FindEndRecord(std::string_view bytes) {
   if (bytes.size() < kEndSize) return std::string_view::npos;
   const size_t lowest = bytes.size() - kEndSize > 0xFFFF ? bytes.size() - kEndSize - 0xFFFF : 0;
   for (size_t at = bytes.size() - kEndSize + 1; at-- > lowest;) {
-    if (Read32(bytes, at) == kEndSignature && at + kEndSize + Read16(bytes, at + 20) == bytes.size()) return at;
+    if (LittleEndian32(bytes, at) == kEndSignature && at + kEndSize + LittleEndian16(bytes, at + 20) == bytes.size()) return at;
   }
   return std::string_view::npos;
 }
@@ -85,15 +78,15 @@ bool ZipReader::Open(std::string_view bytes, std::string& error) {
     error = Translate("the zip is cut short or damaged (no central directory)");
     return false;
   }
-  const uint16_t disk = Read16(bytes, end + 4);
-  const uint16_t count = Read16(bytes, end + 10);
-  const uint32_t directorySize = Read32(bytes, end + 12);
-  const uint32_t directoryOffset = Read32(bytes, end + 16);
+  const uint16_t disk = LittleEndian16(bytes, end + 4);
+  const uint16_t count = LittleEndian16(bytes, end + 10);
+  const uint32_t directorySize = LittleEndian32(bytes, end + 12);
+  const uint32_t directoryOffset = LittleEndian32(bytes, end + 16);
   if (count == 0xFFFF || directorySize == kZip32Limit || directoryOffset == kZip32Limit) {
     error = Translate("the zip uses zip64, which workbooks don't need");
     return false;
   }
-  if (disk != 0 || Read16(bytes, end + 8) != count || uint64_t{directoryOffset} + directorySize > end) {
+  if (disk != 0 || LittleEndian16(bytes, end + 8) != count || uint64_t{directoryOffset} + directorySize > end) {
     error = Translate("the zip's central directory is damaged");
     return false;
   }
@@ -101,22 +94,22 @@ bool ZipReader::Open(std::string_view bytes, std::string& error) {
   size_t at = directoryOffset;
   entries_.reserve(count);
   for (uint16_t i = 0; i < count; ++i) {
-    if (at + kCentralHeaderSize > end || Read32(bytes, at) != kCentralHeaderSignature) {
+    if (at + kCentralHeaderSize > end || LittleEndian32(bytes, at) != kCentralHeaderSignature) {
       error = Translate("the zip's central directory is damaged");
       return false;
     }
     ZipEntry entry;
-    entry.flags = Read16(bytes, at + 8);
-    entry.method = Read16(bytes, at + 10);
-    entry.modifiedTime = Read16(bytes, at + 12);
-    entry.modifiedDate = Read16(bytes, at + 14);
-    entry.crc32 = Read32(bytes, at + 16);
-    entry.compressedSize = Read32(bytes, at + 20);
-    entry.uncompressedSize = Read32(bytes, at + 24);
-    const uint16_t nameLength = Read16(bytes, at + 28);
-    const size_t extraLength = Read16(bytes, at + 30);
-    const size_t commentLength = Read16(bytes, at + 32);
-    const uint32_t localOffset = Read32(bytes, at + 42);
+    entry.flags = LittleEndian16(bytes, at + 8);
+    entry.method = LittleEndian16(bytes, at + 10);
+    entry.modifiedTime = LittleEndian16(bytes, at + 12);
+    entry.modifiedDate = LittleEndian16(bytes, at + 14);
+    entry.crc32 = LittleEndian32(bytes, at + 16);
+    entry.compressedSize = LittleEndian32(bytes, at + 20);
+    entry.uncompressedSize = LittleEndian32(bytes, at + 24);
+    const uint16_t nameLength = LittleEndian16(bytes, at + 28);
+    const size_t extraLength = LittleEndian16(bytes, at + 30);
+    const size_t commentLength = LittleEndian16(bytes, at + 32);
+    const uint32_t localOffset = LittleEndian32(bytes, at + 42);
     if (at + kCentralHeaderSize + nameLength + extraLength + commentLength > end) {
       error = Translate("the zip's central directory is damaged");
       return false;
@@ -140,11 +133,11 @@ bool ZipReader::Open(std::string_view bytes, std::string& error) {
       return false;
     }
     if (uint64_t{localOffset} + kLocalHeaderSize > directoryOffset ||
-        Read32(bytes, localOffset) != kLocalHeaderSignature) {
+        LittleEndian32(bytes, localOffset) != kLocalHeaderSignature) {
       error = FillIn(Translate("the zip's entry %1 is damaged"), {QuotedOnOneLine(entry.name)});
       return false;
     }
-    entry.dataOffset = localOffset + kLocalHeaderSize + Read16(bytes, localOffset + 26) + Read16(bytes, localOffset + 28);
+    entry.dataOffset = localOffset + kLocalHeaderSize + LittleEndian16(bytes, localOffset + 26) + LittleEndian16(bytes, localOffset + 28);
     if (uint64_t{entry.dataOffset} + entry.compressedSize > directoryOffset) {
       error = FillIn(Translate("the zip's entry %1 is damaged"), {QuotedOnOneLine(entry.name)});
       return false;
