@@ -14,7 +14,9 @@ void OpenMessageBox(const val& box, const UnicodeString& caption, const val& con
   title.set("textContent", ToJsString(caption));
   title.set("id", id + "-caption");
   message.call<void>("setAttribute", std::string("id"), id + "-message");
-  box.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+  // A dialog rather than an alert dialog: Chromium reports the box added twice, and Orca reads an
+  // added alert whole each time; a dialog it reads once, on the focus entering it.
+  box.call<void>("setAttribute", std::string("role"), std::string("dialog"));
   box.call<void>("setAttribute", std::string("aria-labelledby"), title["id"]);
   box.call<void>("setAttribute", std::string("aria-describedby"), message["id"]);
   val ok = CreateElement("button", okClass);

@@ -131,14 +131,7 @@ def main():
         error = orca.until(lambda said: any(MESSAGE in line for line in said), seconds=6, settle=1.5)
         phases.append(("error box", error))
         check("error box: the message", mentions(error, MESSAGE) >= 1, str(error))
-        once = mentions(error, MESSAGE) == 1
-        if engine == "chromium":
-            check.limit("error box: the message once", once,
-                        "Chromium reports the alert dialog added twice, and Orca 43 reads an added alert whole each time, "
-                        "the OK's description (there for Firefox) with it",
-                        str(error))
-        else:
-            check("error box: the message once", once, str(error))
+        check("error box: the message once", mentions(error, MESSAGE) == 1, str(error))
         keys("Tab")
         inside = orca.until(lambda said: len(said) > 0, seconds=2, settle=0.5)
         phases.append(("Tab in the error box", inside))

@@ -185,8 +185,8 @@ describe('the calculation through the button', () => {
 });
 
 describe('the error box', () => {
-  // An alert dialog named by its caption, described by its message; Tab stays on its OK.
-  test('is an alert dialog named and described by its texts, keeping the focus inside', async () => {
+  // A dialog named by its caption, described by its message; Tab stays on its OK.
+  test('is a dialog named and described by its texts, keeping the focus inside', async () => {
     const page = await openPage();
     await typeInto(page, 'Edit1', 'abc');
     await clickOn(page, byName('Button1'));
@@ -196,7 +196,7 @@ describe('the error box', () => {
       const byId = (attribute) => document.getElementById(box.getAttribute(attribute) ?? '')?.textContent;
       return { role: box.getAttribute('role'), name: byId('aria-labelledby'), description: byId('aria-describedby') };
     });
-    assert.deepEqual(box, { role: 'alertdialog', name: 'Scorehelper', description: "'abc' is not a valid floating point value." });
+    assert.deepEqual(box, { role: 'dialog', name: 'Scorehelper', description: "'abc' is not a valid floating point value." });
     // Under WebKit's WebDriver, Shift+Tab still leaves the box: not yet understood, so checked in
     // the other engines only.
     for (const key of engineName === 'webkit' ? ['Tab'] : ['Tab', 'Shift+Tab']) {
