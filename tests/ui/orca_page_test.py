@@ -2,8 +2,9 @@
 """What Orca says of the page (dist/web) in a browser with its accessibility on, on the session
 and display the caller set up (atspi_session.sh): the field focused at load with its caption,
 the ratio changed with the list closed, the results of 计算, the error box's message once and
-the focus back after it, and Tab after the form's cycle to the class-table button whose Enter
-opens the file chooser (the document's reading order is page.test.mjs's, in every engine).
+the focus back after it, Tab after the form's cycle to the class-table button whose Enter
+opens the file chooser, and browse mode read line by line from the top: each caption, then
+its field, row by row.
 Prints what Orca said and "orca-page-ENGINE: N passed, M failed[, K skipped]", a check a
 browser or Orca is known to fail counted as skipped and said.
 
@@ -13,6 +14,7 @@ xdotool is missing or Orca does not start here. ORCA_TEST_LOG=FILE keeps Orca's 
 import functools
 import http.server
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +25,9 @@ from checks import Checks
 from orca_session import MESSAGE, Orca, Skip, keys, mentions, skip, wait_until, window_named
 
 CAPTION = "Duzevu成绩统计_辅助工具"
+CAPTIONS = ["卷面成绩", "平时成绩", "比例", "目标", "计算", "总分"]
+READING_ORDER = [step for caption in CAPTIONS for step in (caption, "field")]
+FIELD = re.compile(r"(entry|combo box|push button)\b")
 BROWSERS = {"chromium": "/usr/bin/chromium", "firefox": "/usr/bin/firefox-esr"}
 # What a browser's first start would show instead of the page.
 FIREFOX_PREFS = """
@@ -45,6 +50,17 @@ user_pref("datareporting.policy.firstRunURL", "");
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
+
+
+def reading_order(lines):
+    """The captions and fields in what Orca said, in order (a field as "field"); a caption said
+    with its field on one line ("计算 push button") counts as both, caption first."""
+    steps = []
+    for line in lines:
+        caption = next((caption for caption in CAPTIONS if line.startswith(caption)), "")
+        steps += [caption] if caption else []
+        steps += ["field"] if FIELD.match(line[len(caption):].lstrip()) else []
+    return steps
 
 
 def serve(folder):
@@ -158,6 +174,16 @@ def main():
         check("class table: Enter opens the file chooser", chooser is not None)
         if chooser is not None:
             keys("Escape", pause=1.0)
+
+        # Browse mode (Escape leaves focus mode, should a field hold it) from the top, line by line.
+        keys("Escape", "ctrl+Home")
+        reading = orca.until(lambda said: False, seconds=1)
+        for _ in range(14):
+            keys("Down", pause=0.3)
+        reading += orca.until(lambda said: False, seconds=1, settle=0.5)
+        phases.append(("browse mode, Down from the top", reading))
+        check("browse mode: each caption, then its field, row by row", reading_order(reading) == READING_ORDER,
+              str(reading))
 
         for phase, lines in phases:
             print(f"orca said in {engine} ({phase}): " + " | ".join(lines))
