@@ -16,6 +16,7 @@
 
 #include "calc/decimal_separator.h"
 #include "fuzz/fuzz_failure.h"
+#include "fuzz/table_round_trip.h"
 #include "runtime/fp_environment.h"
 #include "runtime/unicode_string.h"
 #include "table/table_job.h"
@@ -116,11 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const WorkbookSheet& sheet : sheets) found = found || IsSheetOf(sheet, rows);
   Require(found, "the table's rows are no sheet's cells");
 
-  const TableCheck check = CheckTable(workbook, TableOptions{});
   std::string written;
   const TableResult result =
-      ScoreTable(std::string(workbook), TableOptions{}, [&written](std::string_view piece) { written += piece; });
-  Require(result.error == check.error, "the reason differs from CheckTable's", result.error);
+      ScoreAsChecked(workbook, TableOptions{}, written, [](bool ok, std::string_view what) { Require(ok, what); }).result;
   Require(result.error.empty() != written.empty(), "output and error disagree", result.error);
   return 0;
 }

@@ -11,7 +11,6 @@
 // cells unchanged, then coursework, total and error (empty ones not written), either both
 // results or the error filled.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,9 +20,9 @@
 
 #include "calc/decimal_separator.h"
 #include "fuzz/fuzz_failure.h"
+#include "fuzz/table_round_trip.h"
 #include "runtime/fp_environment.h"
 #include "runtime/unicode_string.h"
-#include "table/header_search.h"
 #include "table/open_table.h"
 #include "table/table_job.h"
 #include "table/zip_archive.h"
@@ -36,15 +35,6 @@ std::string output;
 void Require(bool condition, std::string_view what) {
   if (condition) return;
   FuzzFailure(what, {{"workbook", Utf8ToUnicode(workbook)}, {"output", Utf8ToUnicode(output)}});
-}
-
-std::string_view CellText(const TableRow& row, size_t i) { return i < row.size() ? std::string_view(row[i].text) : std::string_view(); }
-
-bool SameCells(const TableRow& a, const TableRow& b, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    if (CellText(a, i) != CellText(b, i)) return false;
-  }
-  return true;
 }
 
 constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -97,20 +87,13 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  TableOptions options;
-  options.ratioIndex = data[0] % 3;
-  const char* const targets[] = {nullptr, "60", "abc", "1e400"};
-  if (const char* target = targets[data[1] % 4]) options.target = target;
+  const TableOptions options = FuzzTableOptions(data[0], data[1]);
   const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
   workbook = (data[1] & 0x80) != 0 ? std::string(rest) : Pack(rest);
   if (!workbook.starts_with("PK\x03\x04")) return 0;  // not read as a workbook
-  output.clear();
 
-  const TableCheck check = CheckTable(workbook, options);
-  const TableResult result = ScoreTable(workbook, options, [](std::string_view piece) { output += piece; });
-  Require(result.error == check.error, "the reason differs from CheckTable's");
+  const auto [check, result] = ScoreAsChecked(workbook, options, output, Require);
   if (!result.error.empty()) {
-    Require(output.empty(), "a workbook that can't be used wrote output");
     Require(!result.error.starts_with("the input is not valid CSV"), "a workbook's reason speaks of CSV");
     Require(result.error.find('\n') == std::string::npos, "the reason is more than one line");
     return 0;
@@ -122,45 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(in != nullptr, "a usable workbook does not open");
   const std::unique_ptr<TableFile> out = OpenTableFile(output, options, error);
   Require(out != nullptr, "the workbook written does not open");
-  const std::unique_ptr<TableReader> inRows = in->NewReader();
-  const HeaderSearch header = FindHeader(*inRows, options);
-  Require(header.row.has_value(), "a usable workbook has no header");
-  size_t width = header.header.size();
-  TableRow row;
-  while (inRows->Next(row)) width = std::max(width, row.size());
-
-  const std::unique_ptr<TableReader> a = in->NewReader();
-  const std::unique_ptr<TableReader> b = out->NewReader();
-  TableRow inRow;
-  TableRow outRow;
-  size_t index = 0;
-  size_t rows = 0;
-  size_t failedRows = 0;
-  for (; a->Next(inRow); ++index) {
-    Require(b->Next(outRow), "a row is missing from the output");
-    if (index < *header.row) {
-      Require(outRow.size() == inRow.size() && SameCells(outRow, inRow, inRow.size()), "a row above the header changed");
-      continue;
-    }
-    Require(outRow.size() <= width + 3, "a row is wider than the widest plus three");
-    Require(SameCells(outRow, inRow, width), "a cell changed");
-    if (index == *header.row) {
-      Require(outRow.size() == width + 3, "the header lacks an added name");
-      continue;
-    }
-    ++rows;
-    const std::string_view coursework = CellText(outRow, width);
-    const std::string_view total = CellText(outRow, width + 1);
-    if (CellText(outRow, width + 2).empty()) {
-      Require(!coursework.empty() && !total.empty(), "a computed row lacks a result");
-    } else {
-      ++failedRows;
-      Require(coursework.empty() && total.empty(), "a failed row has a result");
-    }
-  }
-  Require(a->Error().empty(), "a usable workbook's rows stop with an error");
-  Require(!b->Next(outRow) && b->Error().empty(), "the output has rows the input has not");
-  Require(result.rows == rows && result.failedRows == failedRows, "the counts differ from the rows");
+  RequireWrittenBack(*in, *out, options, result, TrailingEmptyCells::kLeftOut, Require);
 
   // Every part but the sheet and the styles is copied as it was stored.
   ZipReader inZip, outZip;
