@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "scorecalc_child.h"
+#include "table_reading.h"
 #include "table/csv_reader.h"
 #include "table/open_table.h"
 #include "table/xls_file.h"
@@ -256,34 +257,6 @@ TEST(TableFixtures, ResultsAreThePlainTablesAndEveryOriginalByteStays) {
   }
 }
 
-// A table's rows as the program reads them.
-std::vector<std::vector<std::string>> TableRows(const std::string& bytes) {
-  std::string error;
-  const std::unique_ptr<TableFile> file = OpenTableFile(bytes, {}, error);
-  EXPECT_NE(file, nullptr) << error;
-  std::vector<std::vector<std::string>> rows;
-  if (!file) return rows;
-  const std::unique_ptr<TableReader> reader = file->NewReader();
-  TableRow row;
-  while (reader->Next(row)) {
-    rows.emplace_back();
-    for (const TableCell& cell : row) rows.back().push_back(cell.text);
-  }
-  EXPECT_EQ(reader->Error(), "");
-  return rows;
-}
-
-std::string Inflated(ZipReader& zip, std::string_view name) {
-  std::string data;
-  std::string error;
-  const ZipEntry* entry = zip.Find(name);
-  EXPECT_NE(entry, nullptr) << name;
-  if (entry != nullptr) {
-    EXPECT_TRUE(zip.Read(*entry, data, error)) << error;
-  }
-  return data;
-}
-
 struct WorkbookCase {
   const char* file;
   const char* sheet;  // the class's part
@@ -356,8 +329,8 @@ void CheckWorkbook(const WorkbookCase& c, const fs::path& dir) {
     if (a.name == c.sheet || a.name == "xl/styles.xml") continue;
     EXPECT_TRUE(outZip.RawData(b) == inZip.RawData(a) && b.crc32 == a.crc32) << a.name << " is not copied as it was";
   }
-  const std::string inSheet = Inflated(inZip, c.sheet);
-  const std::string outSheet = Inflated(outZip, c.sheet);
+  const std::string inSheet = EntryData(inZip, c.sheet);
+  const std::string outSheet = EntryData(outZip, c.sheet);
   for (const std::string_view mark : {"<sheetData>", "</sheetData>"}) {
     ASSERT_NE(inSheet.find(mark), std::string::npos);
   }
@@ -367,7 +340,7 @@ void CheckWorkbook(const WorkbookCase& c, const fs::path& dir) {
                                                                                      (outSheet.find("/>", outSheet.find("<dimension")) + 2)),
             inSheet.substr(dimensionEnd, inSheet.find("<sheetData>") - dimensionEnd));
   EXPECT_EQ(outSheet.substr(outSheet.find("</sheetData>")), inSheet.substr(inSheet.find("</sheetData>")));
-  const std::string styles = Inflated(outZip, "xl/styles.xml");
+  const std::string styles = EntryData(outZip, "xl/styles.xml");
   EXPECT_NE(styles.find("<xf numFmtId=\"2\""), std::string::npos) << "no two-decimal style for the totals";
 }
 
@@ -383,7 +356,7 @@ TEST(TableFixtures, WorkbooksGetThePlainTablesResultsAndKeepEverythingElse) {
   std::string error;
   const std::string book = ReadFile(kFixtures / "class-workbook.xlsx");
   ASSERT_TRUE(zip.Open(book, error));
-  EXPECT_NE(Inflated(zip, "xl/worksheets/sheet2.xml").find("<mergeCell ref=\"A1:F1\"/>"), std::string::npos);
+  EXPECT_NE(EntryData(zip, "xl/worksheets/sheet2.xml").find("<mergeCell ref=\"A1:F1\"/>"), std::string::npos);
   EXPECT_NE(zip.Find("xl/worksheets/sheet3.xml"), nullptr);
 }
 

@@ -14,11 +14,10 @@
 #include "table/table_job.h"
 #include "table/xlsx_styles.h"
 #include "table/zip_archive.h"
+#include "table_reading.h"
 #include "workbook_builder.h"
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
 
 class XlsxTest : public ::testing::Test {
  protected:
@@ -27,22 +26,6 @@ class XlsxTest : public ::testing::Test {
     SetDecimalSeparator(u'.');
   }
 };
-
-Rows ReadRows(const std::string& bytes, const TableOptions& options = {}) {
-  std::string error;
-  const std::unique_ptr<TableFile> file = OpenTableFile(bytes, options, error);
-  EXPECT_NE(file, nullptr) << error;
-  Rows rows;
-  if (!file) return rows;
-  const std::unique_ptr<TableReader> reader = file->NewReader();
-  TableRow row;
-  while (reader->Next(row)) {
-    rows.emplace_back();
-    for (const TableCell& cell : row) rows.back().push_back(cell.text);
-  }
-  EXPECT_EQ(reader->Error(), "");
-  return rows;
-}
 
 std::string Cell(std::string_view reference, std::string_view attributes, std::string_view inner) {
   return "<c r=\"" + std::string(reference) + "\"" + std::string(attributes) + ">" + std::string(inner) + "</c>";
@@ -81,7 +64,7 @@ TEST_F(XlsxTest, CellsReadAsTheSheetShowsThem) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
     parts.sheets = {{"Sheet1", Row(1, c.cells)}};
-    EXPECT_EQ(ReadRows(MakeWorkbook(parts)), Rows{c.expected});
+    EXPECT_EQ(TableRows(MakeWorkbook(parts)), Rows{c.expected});
   }
 }
 
@@ -106,7 +89,7 @@ TEST_F(XlsxTest, EmptyRowsAndMissingRowsAreSkippedAsEmptyLinesAre) {
   WorkbookParts parts;
   parts.sheets = {{"Sheet1", Row(1, Cell("A1", "", "<v>1</v>")) + "<row r=\"2\"/>" + Row(3, "<c r=\"A3\" s=\"0\"/>") +
                                  Row(7, Cell("B7", "", "<v>2</v>"))}};
-  EXPECT_EQ(ReadRows(MakeWorkbook(parts)), (Rows{{"1"}, {"", "2"}}));
+  EXPECT_EQ(TableRows(MakeWorkbook(parts)), (Rows{{"1"}, {"", "2"}}));
 }
 
 std::string ClassSheet() {
@@ -140,19 +123,6 @@ Scored Score(const std::string& bytes, TableOptions options = {}) {
   return scored;
 }
 
-std::string Entry(const std::string& zipBytes, std::string_view name) {
-  ZipReader zip;
-  std::string error;
-  std::string data;
-  EXPECT_TRUE(zip.Open(zipBytes, error)) << error;
-  const ZipEntry* entry = zip.Find(name);
-  EXPECT_NE(entry, nullptr) << name;
-  if (entry != nullptr) {
-    EXPECT_TRUE(zip.Read(*entry, data, error)) << error;
-  }
-  return data;
-}
-
 TEST_F(XlsxTest, TheFirstSheetWithAHeaderIsComputedOnItsOwnRows) {
   const std::string book = MakeWorkbook(ClassBook());
   const TableCheck check = CheckTable(book, {});
@@ -164,7 +134,7 @@ TEST_F(XlsxTest, TheFirstSheetWithAHeaderIsComputedOnItsOwnRows) {
   EXPECT_EQ(scored.result.failedRows, 1u);  // 缺考
 
   // Read back: the input's cells as they were, then coursework, total and error.
-  EXPECT_EQ(ReadRows(scored.output), (Rows{{"三年级二班"},
+  EXPECT_EQ(TableRows(scored.output), (Rows{{"三年级二班"},
                                           {"姓名", "卷面成绩", "比例", "平时成绩", "总分", "错误"},
                                           {"张三", "50", "3:07", "83", "59.9"},
                                           {"李四", "缺考", "", "", "", "'缺考' is not a valid floating point value."},
@@ -192,10 +162,10 @@ TEST_F(XlsxTest, TheCopyKeepsEveryOtherPartAndAddsCellsAsNumbersAndText) {
   }
 
   // One cell style added, showing two decimals; the totals use it.
-  const std::string styles = Entry(scored.output, "xl/styles.xml");
+  const std::string styles = EntryData(scored.output, "xl/styles.xml");
   EXPECT_NE(styles.find(R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="20"/><xf numFmtId="2" )"), std::string::npos) << styles;
-  const std::string sheet = Entry(scored.output, "xl/worksheets/sheet2.xml");
-  const std::string original = Entry(book, "xl/worksheets/sheet2.xml");
+  const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet2.xml");
+  const std::string original = EntryData(book, "xl/worksheets/sheet2.xml");
   EXPECT_NE(sheet.find(R"(<c r="D3"><v>83</v></c><c r="E3" s="2"><v>59.90</v></c></row>)"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find(R"(<c r="F4" t="inlineStr"><is><t>'缺考' is not a valid floating point value.</t></is></c></row>)"), std::string::npos);
   EXPECT_NE(sheet.find(R"(<c r="D2" t="inlineStr"><is><t>平时成绩</t></is></c>)"), std::string::npos);
@@ -216,13 +186,13 @@ TEST_F(XlsxTest, WrittenTextIsEscapedAndKeepsItsSpaces) {
   parts.sheets = {{"Sheet1", Row(1, Cell("A1", " t=\"inlineStr\"", "<is><t>exam</t></is>")) +
                                  Row(2, Cell("A2", " t=\"inlineStr\"", "<is><t>a&lt;b&amp;c</t></is>"))}};
   const Scored scored = Score(MakeWorkbook(parts));
-  EXPECT_EQ(ReadRows(scored.output)[1], (std::vector<std::string>{"a<b&c", "", "", "'a<b&c' is not a valid floating point value."}));
-  const std::string sheet = Entry(scored.output, "xl/worksheets/sheet1.xml");
+  EXPECT_EQ(TableRows(scored.output)[1], (std::vector<std::string>{"a<b&c", "", "", "'a<b&c' is not a valid floating point value."}));
+  const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find("<t>'a&lt;b&amp;c' is not"), std::string::npos) << sheet;
 
   // A coursework of one digit keeps its leading space as text would, but a number has none.
   parts.sheets = {{"Sheet1", Row(1, Cell("A1", " t=\"inlineStr\"", "<is><t>exam</t></is>")) + Row(2, Cell("A2", "", "<v>84</v>"))}};
-  const std::string written = Entry(Score(MakeWorkbook(parts)).output, "xl/worksheets/sheet1.xml");
+  const std::string written = EntryData(Score(MakeWorkbook(parts)).output, "xl/worksheets/sheet1.xml");
   EXPECT_NE(written.find(R"(<c r="B2"><v>4</v></c>)"), std::string::npos) << written;
 }
 
@@ -233,11 +203,11 @@ TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
   parts.sheets = {{"Sheet1", Row(1, Cell("A1", " t=\"inlineStr\"", "<is><t>exam</t></is>") + "<row/>") +
                                  Row(2, Cell("A2", "", "<v>50<c r=\"Z2\"/></v>") + "<x><row r=\"9\"><c r=\"B9\"><v>1</v></c></row></x>")}};
   const std::string book = MakeWorkbook(parts);
-  EXPECT_EQ(ReadRows(book), (Rows{{"exam"}, {"50"}}));
+  EXPECT_EQ(TableRows(book), (Rows{{"exam"}, {"50"}}));
   const Scored scored = Score(book);
-  EXPECT_EQ(ReadRows(scored.output), (Rows{{"exam", "coursework", "total", "error"}, {"50", "83", "59.9"}}));
-  const std::string styles = Entry(scored.output, "xl/styles.xml");
-  EXPECT_NE(Entry(scored.output, "xl/worksheets/sheet1.xml").find(R"(<c r="C2" s="1">)"), std::string::npos);
+  EXPECT_EQ(TableRows(scored.output), (Rows{{"exam", "coursework", "total", "error"}, {"50", "83", "59.9"}}));
+  const std::string styles = EntryData(scored.output, "xl/styles.xml");
+  EXPECT_NE(EntryData(scored.output, "xl/worksheets/sheet1.xml").find(R"(<c r="C2" s="1">)"), std::string::npos);
   EXPECT_NE(styles.find(R"(<cellXfs count="2">)"), std::string::npos) << styles;
 }
 
@@ -263,7 +233,7 @@ TEST_F(XlsxTest, AWriterFindsTheRowsItselfWhenNoReaderIsNamed) {
   };
   const std::string followed = copy(true);
   EXPECT_EQ(copy(false), followed);
-  EXPECT_EQ(ReadRows(followed)[2], (std::vector<std::string>{"张三", "50", "3:07", "", "note"}));
+  EXPECT_EQ(TableRows(followed)[2], (std::vector<std::string>{"张三", "50", "3:07", "", "note"}));
 }
 
 TEST_F(XlsxTest, CsvOutputOfAWorkbookIsPlainCsv) {
@@ -439,9 +409,9 @@ TEST_F(XlsxTest, ZipEntriesWrittenWholeOrInPiecesReadBackTheSame) {
   writer.EndEntry();
   writer.Add("empty", "");
   writer.Finish();
-  EXPECT_EQ(Entry(out, "whole"), big);
-  EXPECT_EQ(Entry(out, "pieces"), big);
-  EXPECT_EQ(Entry(out, "empty"), "");
+  EXPECT_EQ(EntryData(out, "whole"), big);
+  EXPECT_EQ(EntryData(out, "pieces"), big);
+  EXPECT_EQ(EntryData(out, "empty"), "");
 }
 
 }  // namespace
