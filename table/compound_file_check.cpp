@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messages/translate.h"
+#include "table/biff_records.h"
 #include "table/little_endian.h"
 
 namespace {
@@ -17,8 +18,6 @@ constexpr size_t kDirectoryEntryBytes = 128;
 constexpr size_t kNameFieldBytes = 64;
 // FreeXL seeks to (sector + 1) * sector size in a long, 32 bits on Windows.
 constexpr size_t kMaxFileBytes = 0x7FFFFFFF;
-// FreeXL's record buffer: a longer record ends its reading of the stream.
-constexpr size_t kMaxRecordBytes = 8224;
 
 struct Layout {
   size_t sectorBytes = 0;
@@ -269,8 +268,7 @@ class SharedStrings {
 // FreeXL allocates for every sheet without one as many cells as the last substream's sheet has,
 // into that sheet, so only that one may lack it.
 std::string ScanRecords(std::string_view stream, size_t maxCells) {
-  constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kDimension = 0x0200,
-                     kLabel = 0x0204, kFormat = 0x041E, kSst = 0x00FC;
+  using namespace biff;
   const std::string kStringsPastRecords(Translate("its shared strings run past their records"));
   uint64_t cells = 0;
   const auto tooMany = [&] { return FillIn(Translate("it has more than %1 cells"), {std::to_string(maxCells)}); };
@@ -280,12 +278,10 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
   SharedStrings strings;
   uint16_t lastType = 0;  // of the last record that is no CONTINUE
   Sheet* active = nullptr;  // FreeXL's active sheet; none in the globals
-  for (size_t at = 0; at + 4 <= stream.size();) {
-    const size_t offset = at;
-    const uint16_t type = LittleEndian16(stream, at), length = LittleEndian16(stream, at + 2);
-    if (length > kMaxRecordBytes || at + 4 + length > stream.size()) break;
-    const std::string_view record = stream.substr(at + 4, length);
-    at += 4 + length;
+  biff::RecordWalk walk(stream);
+  for (biff::Record next; walk.Next(next);) {
+    const auto& [offset, type, record] = next;
+    const size_t length = record.size();
     if (type == kContinue) {
       if (lastType == kSst && !strings.Read(record)) return kStringsPastRecords;
       continue;
@@ -299,7 +295,7 @@ std::string ScanRecords(std::string_view stream, size_t maxCells) {
     }
     if (!inSubstream) {
       if (type != kBof) break;  // FreeXL stops there, refusing the file
-      const auto found = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.offset == offset; });
+      const auto found = std::find_if(sheets.begin(), sheets.end(), [at = offset](const Sheet& s) { return s.offset == at; });
       active = found == sheets.end() ? nullptr : &*found;
       inSubstream = true;
       continue;

@@ -8,16 +8,14 @@
 
 #include "messages/translate.h"
 #include "runtime/unicode_string.h"
+#include "table/biff_records.h"
 #include "table/little_endian.h"
 #include "table/xlsx_styles.h"
 #include "table/xml_number.h"
 
 namespace {
 
-constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kXf = 0x00E0,
-                   kString = 0x0207, kFormat = 0x041E, kBof = 0x0809;
-// FreeXL's record buffer: a longer record ends its reading of the stream.
-constexpr size_t kMaxRecordBytes = 8224;
+using namespace biff;
 constexpr uint16_t kColumns = 256;
 
 // Characters of a BIFF8 string from `at`, one byte each (Latin-1) or two, up to `count` in all
@@ -120,12 +118,10 @@ std::string ScanXlsFormulas(std::string_view stream, size_t maxCells, size_t max
     pending = {};
     return true;
   };
-  for (size_t at = 0; at + 4 <= stream.size();) {
-    const size_t offset = at;
-    const uint16_t type = LittleEndian16(stream, at), length = LittleEndian16(stream, at + 2);
-    if (length > kMaxRecordBytes || at + 4 + length > stream.size()) break;
-    const std::string_view record = stream.substr(at + 4, length);
-    at += 4 + length;
+  biff::RecordWalk walk(stream);
+  for (biff::Record next; walk.Next(next);) {
+    const auto& [offset, type, record] = next;
+    const size_t length = record.size();
     if (!version) {
       if (type != kBof || length < 2 || LittleEndian16(record, 0) != 0x0600) return {};
       version = LittleEndian16(record, 0);
