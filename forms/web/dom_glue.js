@@ -214,10 +214,11 @@ Module['formsWeb'] = (function () {
       if (document.hasFocus() && performance.now() - pageFocusedAt < READER_SETTLES_MS) sayLater();
     },
     // Tab and Shift+Tab go round the box's own controls: the page behind is inert, and the
-    // browser's toolbar is no part of the box.
+    // browser's toolbar is no part of the box. By the key's place too: WebKitGTK names Shift+Tab
+    // "Unidentified" (the system's Left Tab).
     keepFocusInside: function (box) {
       box.addEventListener('keydown', function (event) {
-        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+        if ((event.key !== 'Tab' && event.code !== 'Tab') || event.altKey || event.ctrlKey || event.metaKey) return;
         var stops = Array.prototype.filter.call(box.querySelectorAll('button, select, input, textarea, [tabindex]'), function (element) {
           return !element.disabled && !element.hidden && element.tabIndex >= 0;
         });
