@@ -20,21 +20,11 @@ window.scoreHelperAnswering = fetch('ScoreHelperAnswer.wasm', { credentials: 'sa
     }
     control('Edit2').value = result.coursework;
     control('Edit4').value = result.total;
-    announce(control('Label2').textContent + ' ' + result.coursework + ', ' + control('Label5').textContent + ' ' +
-             result.total);
+    // In the window's live region, as the program says its results.
+    formsAnnounce(document.querySelector('[data-forms-drawn] .forms-announcement'),
+                  control('Label2').textContent + ' ' + result.coursework + ', ' + control('Label5').textContent + ' ' +
+                  result.total);
     return true;
-  }
-  // In the window's live region, as the program says its results (formsWeb.announce): emptied,
-  // filled a moment later, emptied again once said.
-  function announce(text) {
-    var region = document.querySelector('[data-forms-drawn] .forms-announcement');
-    if (!region) return;
-    clearTimeout(region.formsClear);
-    region.textContent = '';
-    region.formsClear = setTimeout(function () {
-      region.textContent = text;
-      region.formsClear = setTimeout(function () { region.textContent = ''; }, 1500);
-    }, 100);
   }
   // The presses kept meanwhile, then each as it comes.
   var presses = window.formsEarlyPresses || [];

@@ -83,18 +83,6 @@ Module['formsWeb'] = (function () {
     });
   }
 
-  // Polite: emptied now and filled a moment later, so a reader hears even a text it heard
-  // last; emptied again once said, or a browser that rebuilds the page's tree after a modal
-  // box says it again.
-  function announce(region, text) {
-    clearTimeout(region.formsClear);
-    region.textContent = '';
-    region.formsClear = setTimeout(function () {
-      region.textContent = text;
-      region.formsClear = setTimeout(function () { region.textContent = ''; }, 1500);
-    }, 100);
-  }
-
   // Orca takes a while over a window given the keyboard back, and says no focus moved in it
   // meanwhile.
   var READER_SETTLES_MS = 700;
@@ -183,7 +171,8 @@ Module['formsWeb'] = (function () {
         presses.forEach(function (button) { if (button.isConnected) button.click(); });
       });
     },
-    announce: announce,
+    // Says a text through a polite live region (announce.js).
+    announce: formsAnnounce,
     // A box opened while the page has not the keyboard, or just got it back (a file chooser
     // closed a moment before), or that gets it back while open (from the browser's downloads
     // panel): the reader takes the focus inside without a word, and the box's message is said
@@ -202,7 +191,7 @@ Module['formsWeb'] = (function () {
           region.setAttribute('role', 'status');
           region.setAttribute('aria-live', 'polite');
           box.append(region);
-          announce(region, message.textContent);
+          formsAnnounce(region, message.textContent);
         }, READER_SETTLES_MS);
       }
       function onFocus(event) {
