@@ -4,8 +4,8 @@ and display the caller set up (atspi_session.sh): the field focused at load with
 the ratio changed with the list closed, the results of 计算, the error box's message once and
 the focus back after it, Tab after the form's cycle to the class-table button whose Enter
 opens the file chooser, a table picked there and its summary heard once the page has the
-keyboard back from the browser's downloads display, and browse mode read line by line from the top: each caption, then
-its field, row by row.
+keyboard back from the browser's downloads display, and browse mode read line by line from
+the top: each caption, then its field, row by row.
 Prints what Orca said and "orca-page-ENGINE: N passed, M failed[, K skipped]", a check a
 browser or Orca is known to fail counted as skipped and said.
 
