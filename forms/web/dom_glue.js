@@ -195,11 +195,13 @@ Module['formsWeb'] = (function () {
         }, READER_SETTLES_MS);
       }
       function onFocus(event) {
-        if (event.target !== window) return;
-        if (!box.isConnected) window.removeEventListener('focus', onFocus);
-        else sayLater();
+        if (event.target === window) sayLater();
       }
       window.addEventListener('focus', onFocus);
+      box.addEventListener('close', function () {
+        clearTimeout(pending);
+        window.removeEventListener('focus', onFocus);
+      });
       if (document.hasFocus() && performance.now() - pageFocusedAt < READER_SETTLES_MS) sayLater();
     },
     // Tab and Shift+Tab go round the box's own controls: the page behind is inert, and the
