@@ -20,6 +20,10 @@ window.scoreHelperAnswering = fetch('ScoreHelperAnswer.wasm', { credentials: 'sa
     }
     control('Edit2').value = result.coursework;
     control('Edit4').value = result.total;
+    // In the window's live region, as the program says its results.
+    formsAnnounce(document.querySelector('[data-forms-drawn] .forms-announcement'),
+                  control('Label2').textContent + ' ' + result.coursework + ', ' + control('Label5').textContent + ' ' +
+                  result.total);
     return true;
   }
   // The presses kept meanwhile, then each as it comes.

@@ -83,6 +83,16 @@ Module['formsWeb'] = (function () {
     });
   }
 
+  // Orca takes a while over a window given the keyboard back, and says no focus moved in it
+  // meanwhile.
+  var READER_SETTLES_MS = 700;
+  var pageFocusedAt = -Infinity;
+  if (typeof window !== 'undefined') {
+    window.addEventListener('focus', function (event) {
+      if (event.target === window) pageFocusedAt = performance.now();
+    });
+  }
+
   return {
     // `sink` hears the combinations of `shortCuts` pressed anywhere in the page, none while a
     // modal box is open; an empty list ends its listening.
@@ -161,22 +171,45 @@ Module['formsWeb'] = (function () {
         presses.forEach(function (button) { if (button.isConnected) button.click(); });
       });
     },
-    // Polite: emptied now and filled a moment later, so a reader hears even a text it heard
-    // last; emptied again once said, or a browser that rebuilds the page's tree after a modal
-    // box says it again.
-    announce: function (region, text) {
-      clearTimeout(region.formsClear);
-      region.textContent = '';
-      region.formsClear = setTimeout(function () {
-        region.textContent = text;
-        region.formsClear = setTimeout(function () { region.textContent = ''; }, 1500);
-      }, 100);
+    // Says a text through a polite live region (announce.js).
+    announce: formsAnnounce,
+    // A box opened while the page has not the keyboard, or just got it back (a file chooser
+    // closed a moment before), or that gets it back while open (from the browser's downloads
+    // panel): the reader takes the focus inside without a word, and the box's message is said
+    // through a polite live region of the box's own, once the reader has settled on the page.
+    // A new region each time: Orca drops a text it said last unless the page changed since.
+    sayWhenBack: function (box, message) {
+      var region = null;
+      var pending = null;
+      function sayLater() {
+        clearTimeout(pending);
+        pending = setTimeout(function () {
+          if (!box.open || !box.isConnected) return;
+          if (region) region.remove();
+          region = document.createElement('p');
+          region.className = 'forms-announcement';
+          region.setAttribute('role', 'status');
+          region.setAttribute('aria-live', 'polite');
+          box.append(region);
+          formsAnnounce(region, message.textContent);
+        }, READER_SETTLES_MS);
+      }
+      function onFocus(event) {
+        if (event.target === window) sayLater();
+      }
+      window.addEventListener('focus', onFocus);
+      box.addEventListener('close', function () {
+        clearTimeout(pending);
+        window.removeEventListener('focus', onFocus);
+      });
+      if (document.hasFocus() && performance.now() - pageFocusedAt < READER_SETTLES_MS) sayLater();
     },
     // Tab and Shift+Tab go round the box's own controls: the page behind is inert, and the
-    // browser's toolbar is no part of the box.
+    // browser's toolbar is no part of the box. By the key's place too: WebKitGTK names Shift+Tab
+    // "Unidentified" (the system's Left Tab).
     keepFocusInside: function (box) {
       box.addEventListener('keydown', function (event) {
-        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+        if ((event.key !== 'Tab' && event.code !== 'Tab') || event.altKey || event.ctrlKey || event.metaKey) return;
         var stops = Array.prototype.filter.call(box.querySelectorAll('button, select, input, textarea, [tabindex]'), function (element) {
           return !element.disabled && !element.hidden && element.tabIndex >= 0;
         });

@@ -33,6 +33,7 @@ void OpenMessageBox(const val& box, const UnicodeString& caption, const val& con
   Listen(ok, "click", sink, code);
   Listen(box, "close", sink, code);
   val::module_property("formsWeb").call<void>("keepFocusInside", box);
+  val::module_property("formsWeb").call<void>("sayWhenBack", box, message);
   box.call<void>("showModal");
   ok.call<void>("focus");
 }

@@ -3,8 +3,9 @@
 and display the caller set up (atspi_session.sh): the field focused at load with its caption,
 the ratio changed with the list closed, the results of 计算, the error box's message once and
 the focus back after it, Tab after the form's cycle to the class-table button whose Enter
-opens the file chooser, and browse mode read line by line from the top: each caption, then
-its field, row by row.
+opens the file chooser, a table picked there and its summary heard once the page has the
+keyboard back from the browser's downloads display, and browse mode read line by line from
+the top: each caption, then its field, row by row.
 Prints what Orca said and "orca-page-ENGINE: N passed, M failed[, K skipped]", a check a
 browser or Orca is known to fail counted as skipped and said.
 
@@ -28,6 +29,11 @@ CAPTION = "Duzevu成绩统计_辅助工具"
 CAPTIONS = ["卷面成绩", "平时成绩", "比例", "目标", "计算", "总分"]
 READING_ORDER = [step for caption in CAPTIONS for step in (caption, "field")]
 FIELD = re.compile(r"(entry|combo box|push button)\b")
+TABLE = "name,exam,target\nDoe,50,60\nRoe,abc,60\n"
+SUMMARY = "2 rows computed, 1 with an error, saved to 'class-scores.csv'."
+# Firefox's downloads panel takes the keyboard; Chromium's bubble announces itself beside it.
+DOWNLOAD_UI = re.compile(r"Completed —|Show in Folder|Download complete|download history|not currently focused")
+PANEL_FOCUSED = "Show in Folder"
 BROWSERS = {"chromium": "/usr/bin/chromium", "firefox": "/usr/bin/firefox-esr"}
 # What a browser's first start would show instead of the page.
 FIREFOX_PREFS = """
@@ -63,6 +69,30 @@ def reading_order(lines):
     return steps
 
 
+def pick_table(orca, chooser, window, path):
+    """The chooser's location typed and Open pressed (Alt+O: Enter in the location dismisses
+    Chromium's chooser as cancelled where no window manager runs); Escape leaves a downloads
+    panel that took the keyboard, as its user would. What Orca said meanwhile."""
+    # No window manager gives a new window the keyboard, nor gives it back when it closes.
+    subprocess.run(["xdotool", "windowfocus", "--sync", chooser], check=False)
+    keys("ctrl+l")
+    subprocess.run(["xdotool", "type", "--delay", "20", path], check=False)
+    keys("alt+o")
+    wait_until(lambda: subprocess.run(["xdotool", "getwindowname", chooser], capture_output=True).returncode != 0, 5)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+    said = orca.until(lambda said: any(SUMMARY in line for line in said[last_download_line(said) + 1:]),
+                      seconds=8, settle=1.0)
+    if any(PANEL_FOCUSED in line for line in said):
+        keys("Escape")
+        said += orca.until(lambda said: any(SUMMARY in line for line in said), seconds=4, settle=0.5)
+    return said
+
+
+def last_download_line(lines):
+    """Where Orca last spoke of the browser's own download display (panel, bubble); -1 if never."""
+    return max((i for i, line in enumerate(lines) if DOWNLOAD_UI.search(line)), default=-1)
+
+
 def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -96,6 +126,9 @@ def main():
         print(f"orca-page-{engine}: SKIPPED, no page in {folder} (scripts/build-web builds it)")
         sys.exit(77)
     work = tempfile.mkdtemp()
+    table = os.path.join(work, "class.csv")
+    with open(table, "w", encoding="utf-8") as out:
+        out.write(TABLE)
     orca = Orca(work)
     server = serve(folder)
     browser = None
@@ -173,7 +206,13 @@ def main():
         chooser = window_named("File Upload|Open|打开|上传", seconds=6)
         check("class table: Enter opens the file chooser", chooser is not None)
         if chooser is not None:
-            keys("Escape", pause=1.0)
+            summary = pick_table(orca, chooser, window, table)
+            phases.append(("the table picked, then what the browser says of its download", summary))
+            heard = summary[last_download_line(summary) + 1:]
+            check("class table: the summary heard once the page has the keyboard back",
+                  any(SUMMARY in line for line in heard), str(summary))
+            keys("Return")  # OK
+            orca.until(lambda said: False, seconds=1)
 
         # Browse mode (Escape leaves focus mode, should a field hold it) from the top, line by line.
         keys("Escape", "ctrl+Home")

@@ -220,6 +220,28 @@ describe('a class table', () => {
     assert.deepEqual(await requestsSince(page, logs), []);
     await closePage(page);
   });
+
+  // The browser's downloads panel may take the keyboard from the page while the summary is up;
+  // a screen reader says nothing of the focus it finds in the page on coming back, so the box
+  // says its message through a live region of its own then, and only then.
+  test('its summary is said again once the page gets the keyboard back', async () => {
+    const page = await openPage();
+    const [table] = classTables;
+    await drop(page, [{ name: table.name, bytes: bytesOf(table.input) }]);
+    await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
+    const said = () => page.evaluate(() => Array.from(document.querySelectorAll(
+      'dialog.forms-information-box[open] [role=status][aria-live=polite]'), (region) => region.textContent).join('|'));
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await said(), '', 'nothing said while the page kept the keyboard');
+    for (let back = 0; back < 2; ++back) {
+      await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+      await waitFor(page, (summary) => Array.from(document.querySelectorAll('dialog.forms-information-box[open] [role=status]'))
+        .some((region) => region.textContent === summary), table.summary, `said on coming back (${back + 1})`);
+    }
+    await clickOn(page, 'dialog.forms-information-box[open] button');
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
 });
 
 // A table in every encoding it comes in, picked either way, comes back in that encoding and form

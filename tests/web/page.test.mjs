@@ -197,9 +197,8 @@ describe('the error box', () => {
       return { role: box.getAttribute('role'), name: byId('aria-labelledby'), description: byId('aria-describedby') };
     });
     assert.deepEqual(box, { role: 'dialog', name: 'Scorehelper', description: "'abc' is not a valid floating point value." });
-    // Under WebKit's WebDriver, Shift+Tab still leaves the box: not yet understood, so checked in
-    // the other engines only.
-    for (const key of engineName === 'webkit' ? ['Tab'] : ['Tab', 'Shift+Tab']) {
+    // Round the box more than once: WebKit's own Shift+Tab rests on the box itself, then on OK.
+    for (const key of ['Tab', 'Shift+Tab', 'Tab', 'Shift+Tab', 'Shift+Tab']) {
       await page.press(key);
       assert.equal(await page.evaluate(() => document.activeElement?.classList.contains('forms-error-box-ok')), true, key);
     }

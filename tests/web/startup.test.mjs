@@ -162,6 +162,11 @@ describe('before the module runs', () => {
       await field(page, 'ComboBox1').selectOption({ label: ratio });
       await field(page, 'Button1').click();
       assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], [coursework, total], `exam ${exam}, ${ratio}`);
+      // Said in the window's live region, as the program says its results.
+      if (exam !== 'x') {
+        await page.waitForFunction((text) => document.querySelector('[data-forms-drawn] .forms-announcement').textContent === text,
+                                   `平时成绩 ${coursework}, 总分 ${total}`);
+      }
     }
     // The text that is no number was left to the program: its error box, once it runs.
     assert.equal(await page.evaluate(() => window.formsEarlyPresses.length), 1);
