@@ -62,6 +62,9 @@ class TableFile {
   virtual std::string_view Kind() const = 0;       // for a save dialog: "CSV"
   // Whether it is a workbook rather than text.
   virtual bool IsWorkbook() const { return false; }
+  // Whether it reads the bytes it was opened from where they are, rather than a decoded or
+  // converted copy of its own: they must outlive it then.
+  virtual bool ReadsItsBytes() const = 0;
   // What a reader's Error() is about, before it in a message: "the input is not valid CSV".
   virtual std::string_view ReadErrorPrefix() const = 0;
 };

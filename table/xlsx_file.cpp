@@ -126,6 +126,7 @@ class XlsxFile final : public TableFile {
   std::string_view Extension() const override { return "xlsx"; }
   std::string_view Kind() const override { return Translate("Excel workbook"); }
   bool IsWorkbook() const override { return true; }
+  bool ReadsItsBytes() const override { return book_->storage.empty(); }
   std::string_view ReadErrorPrefix() const override { return Translate("the workbook can't be read"); }
 
  private:
