@@ -245,6 +245,17 @@ bool TableScoreJob::Step(size_t rows) {
   return s.phase == State::Phase::kDone;
 }
 
+bool TableScoreJob::Step(size_t rows, const std::function<bool()>& more) {
+  // Rows between two questions: seldom enough to cost nothing, often enough that a slice ends
+  // close to its time.
+  constexpr size_t kRowsBetweenQuestions = 16;
+  for (size_t done = 0;; done += kRowsBetweenQuestions) {
+    const size_t step = std::min(kRowsBetweenQuestions, std::max<size_t>(rows, 1) - std::min(done, rows));
+    if (Step(step)) return true;
+    if (done + step >= rows || !more()) return false;
+  }
+}
+
 bool TableScoreJob::Checked() const { return state_->checked; }
 
 const TableCheck& TableScoreJob::Check() const { return state_->check; }

@@ -51,6 +51,8 @@ class TableScoreJob {
   // the outcome and `write` has had the whole file. A job without its sink yet is done for now
   // once it is checked.
   bool Step(size_t rows);
+  // As Step(rows), but the slice ends early once `more` says so; it is asked every few rows.
+  bool Step(size_t rows, const std::function<bool()>& more);
   // Once the check is over: what CheckTable says of the same bytes and options.
   bool Checked() const;
   const TableCheck& Check() const;

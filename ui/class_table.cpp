@@ -29,10 +29,6 @@ TableOptions ClassTableJob::Options(int ratioIndex, const UnicodeString& target)
 
 namespace {
 
-// Rows between two questions whether a slice may go on: the clock is read seldom enough to
-// cost nothing, often enough that a slice ends close to its time.
-constexpr size_t kRowsBetweenQuestions = 16;
-
 InputText Readable(InputText input) {
   if (!input.error.empty()) throw Exception(Utf8ToUnicode(input.error));
   return input;
@@ -43,15 +39,7 @@ InputText Readable(InputText input) {
 ClassTableJob::ClassTableJob(UnicodeString fileName, InputText input, TableOptions options)
     : fileName_(std::move(fileName)), options_(options), job_(Readable(std::move(input)).text, std::move(options)) {}
 
-bool ClassTableJob::Slice(const More& more) {
-  for (size_t rows = 0; rows < kClassTableSliceRecords; rows += kRowsBetweenQuestions) {
-    if (job_.Step(kRowsBetweenQuestions)) return true;
-    if (!more()) break;
-  }
-  return false;
-}
-
-bool ClassTableJob::Check(const More& more) { return job_.Checked() || Slice(more); }
+bool ClassTableJob::Check(const More& more) { return job_.Checked() || job_.Step(kClassTableSliceRecords, more); }
 
 std::vector<std::string> ClassTableJob::CheckResult(bool mayAskForExamColumn) const {
   const TableCheck& check = job_.Check();
@@ -85,7 +73,7 @@ bool ClassTableJob::Step(const More& more) {
   // The page writes in the background: the table waits for it rather than pile up in memory.
   if (!file_->Written()) return false;
   if (committed_) return true;
-  if (!Slice(more)) return false;
+  if (!job_.Step(kClassTableSliceRecords, more)) return false;
   file_->Commit();
   committed_ = true;
   return file_->Written();

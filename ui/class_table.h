@@ -55,8 +55,6 @@ class ClassTableJob {
   UnicodeString Summary() const;
 
  private:
-  bool Slice(const More& more);
-
   const UnicodeString fileName_;
   TableOptions options_;
   TableScoreJob job_;
