@@ -100,22 +100,27 @@ struct TableScoreJob::State {
     Open(input, nullptr);
   }
 
-  void Open(std::string_view bytes, std::string* owner) {
-    file = OpenTableFile(bytes, options, check.error, owner);
+  void Open(std::string_view bytes, std::string* owner) { opening = StartOpeningTable(bytes, options, owner); }
+
+  // A piece of the opening; true when it failed.
+  bool OpenOn() {
+    if (!opening->Step()) return false;
+    file = opening->Take(check.error);
+    opening.reset();
     if (!file) {
-      phase = Phase::kDone;
-      result.error = check.error;
       checked = true;
-      return;
+      return true;
     }
     check.extension = file->Extension();
     check.kind = file->Kind();
     checker = file->NewReader();
+    return false;
   }
 
-  // The first pass: where the header is, whether the whole table reads, how wide it is.
-  // True once it is over.
+  // The table opened, then the first pass: where the header is, whether the whole table
+  // reads, how wide it is. True once it is over.
   bool Check(size_t rows) {
+    if (opening) return OpenOn();
     if (!header) {
       header = FindHeader(*checker, options);
       if (header->row) width = header->header.size();
@@ -193,6 +198,7 @@ struct TableScoreJob::State {
   TableOutputSink write;
   bool awaitsSink = false;
   bool checked = false;
+  std::unique_ptr<TableOpening> opening;
   std::unique_ptr<TableFile> file;
   std::unique_ptr<TableReader> checker;
   std::unique_ptr<TableReader> reader;
@@ -208,9 +214,7 @@ struct TableScoreJob::State {
 
 TableCheck CheckTable(std::string_view bytes, const TableOptions& options) {
   TableScoreJob::State state(bytes, options);
-  if (state.phase == TableScoreJob::State::Phase::kCheck) {
-    while (!state.Check(SIZE_MAX)) {
-    }
+  while (!state.Check(SIZE_MAX)) {
   }
   return std::move(state.check);
 }
