@@ -134,8 +134,9 @@ class XlsxFile final : public TableFile {
   std::unique_ptr<Workbook> book_;
 };
 
-// Strings a piece of the opening reads: a few milliseconds' worth even in WebAssembly.
+// What a piece of the opening reads: a few milliseconds' worth even in WebAssembly.
 constexpr size_t kStringsPerPiece = 4096;
+constexpr size_t kSheetBytesPerPiece = size_t{1} << 20;
 
 // The zip's directory and the package first, then the shared strings a piece at a time, the
 // styles, and the first worksheet with a header, a sheet a piece (the first sheet when none has
@@ -213,7 +214,15 @@ class XlsxOpening final : public TableOpening {
       book.sheetXml.swap(first_);
       return Over();
     }
-    if (!ReadXlsxPart(book.zip, book.package.sheets[sheet_].path, book.sheetXml, why)) return Fail(why);
+    if (!sheetReading_) {
+      const ZipEntry* entry = FindXlsxPart(book.zip, book.package.sheets[sheet_].path, why);
+      if (entry == nullptr) return Fail(why);
+      sheetReading_.emplace(book.zip, *entry, book.sheetXml);
+    }
+    if (!sheetReading_->Step(kSheetBytesPerPiece)) return false;
+    why = sheetReading_->Error();
+    sheetReading_.reset();
+    if (!why.empty()) return Fail(why);
     book.sheet = sheet_;
     XlsxTableReader reader(book);
     const HeaderSearch header = FindHeader(reader, options_);
@@ -231,6 +240,7 @@ class XlsxOpening final : public TableOpening {
   bool Over() {
     phase_ = Phase::kOver;
     strings_.reset();
+    sheetReading_.reset();
     return true;
   }
 
@@ -240,6 +250,7 @@ class XlsxOpening final : public TableOpening {
   std::string sharedStringsXml_;
   std::optional<SharedStringsReading> strings_;  // reads sharedStringsXml_
   size_t sheet_ = 0;
+  std::optional<ZipEntryReading> sheetReading_;  // of sheet_ into book_->sheetXml
   std::string first_;  // the first sheet's XML, while later ones are searched
   std::string error_;
 };

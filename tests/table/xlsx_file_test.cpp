@@ -489,6 +489,30 @@ TEST_F(XlsxTest, ZipEntriesWrittenWholeOrInPiecesReadBackTheSame) {
   EXPECT_EQ(Entry(out, "whole"), big);
   EXPECT_EQ(Entry(out, "pieces"), big);
   EXPECT_EQ(Entry(out, "empty"), "");
+
+  // Read a piece at a time, an entry comes out as in one go, its checksum still checked.
+  std::string damaged = out;
+  damaged[200] ^= 0x01;  // inside the first entry's compressed data
+  for (const std::string* zip : {&out, &damaged}) {
+    ZipReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(*zip, error)) << error;
+    std::string whole;
+    const bool wholeRead = reader.Read(*reader.Find("whole"), whole, error);
+    std::string stepped;
+    ZipEntryReading reading(reader, *reader.Find("whole"), stepped);
+    size_t steps = 1;
+    while (!reading.Step(1 << 16)) ++steps;
+    EXPECT_EQ(reading.Error().empty(), wholeRead) << reading.Error();
+    EXPECT_EQ(stepped, whole);
+    if (zip == &out) {
+      EXPECT_EQ(stepped, big);
+      EXPECT_GE(steps, big.size() >> 16);
+    } else {
+      EXPECT_FALSE(wholeRead);
+      EXPECT_EQ(reading.Error(), error);
+    }
+  }
 }
 
 }  // namespace
