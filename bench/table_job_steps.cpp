@@ -1,7 +1,7 @@
 // The page's class table as its turns come, timed one by one: the table opened, its check a
 // slice at a time before the save dialog, the job given its output, and each slice of the
 // computation, the longest of the check's and of the computation's, and the last, which
-// finishes the file. Slices end as the window's do, after 40 ms or 2000 rows. Built natively and
+// finishes the file. Slices end as the window's do, after 25 ms or 2000 rows. Built natively and
 // as WebAssembly (run under Node), it tells which turn holds the page's main thread, without the
 // browser around it.
 //
@@ -20,7 +20,7 @@
 namespace {
 
 constexpr size_t kSliceRecords = 2000;                  // ui/class_table.h's kClassTableSliceRecords
-constexpr std::chrono::milliseconds kSliceTime{40};     // ClassTableQueue::kSliceTime
+constexpr std::chrono::milliseconds kSliceTime{25};     // ClassTableQueue::kSliceTime
 
 using Clock = std::chrono::steady_clock;
 

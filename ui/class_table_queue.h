@@ -34,7 +34,7 @@ class ClassTableQueue {
 
   // How long one slice of a table may hold the loop: well below what a user notices as a pause,
   // in the page's WebAssembly too, whose rows take ten times longer.
-  static constexpr std::chrono::milliseconds kSliceTime{40};
+  static constexpr std::chrono::milliseconds kSliceTime{25};
 
  private:
   struct Waiting {

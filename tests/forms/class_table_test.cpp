@@ -369,7 +369,7 @@ TEST_F(ClassTableDrop, SlicesEndOnTimeAndTheCheckComesBeforeTheDialogInSeveral) 
     ++tasks;
     longest = std::max(longest, std::chrono::duration_cast<std::chrono::milliseconds>(clock - before));
   }
-  // 4000 rows, 16 between two readings of the clock: a slice of 40 ms reads some 640 rows.
+  // 4000 rows, 16 between two readings of the clock: a slice of 25 ms reads some 400 rows.
   EXPECT_GE(tasksBeforeDialog, 5);
   EXPECT_GE(tasks, 2 * tasksBeforeDialog);
   EXPECT_LE(longest, ClassTableQueue::kSliceTime + std::chrono::milliseconds(3));
