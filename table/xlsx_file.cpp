@@ -135,12 +135,12 @@ class XlsxFile final : public TableFile {
 };
 
 // What a piece of the opening reads: a few milliseconds' worth even in WebAssembly.
-constexpr size_t kStringsPerPiece = 4096;
-constexpr size_t kSheetBytesPerPiece = size_t{1} << 20;
+constexpr size_t kStringsPerPiece = 1024;
+constexpr size_t kBytesPerPiece = size_t{256} << 10;
 
-// The zip's directory and the package first, then the shared strings a piece at a time, the
-// styles, and the first worksheet with a header, a sheet a piece (the first sheet when none has
-// one, so that its rows say what is missing).
+// The zip's directory and the package first, then the shared strings inflated and read a piece
+// at a time, the styles, and the first worksheet with a header, each sheet inflated a piece at a
+// time (the first sheet when none has one, so that its rows say what is missing).
 class XlsxOpening final : public TableOpening {
  public:
   XlsxOpening(std::string_view bytes, const TableOptions& options, std::string* owner)
@@ -166,10 +166,18 @@ class XlsxOpening final : public TableOpening {
         if (!ReadXlsxPackage(book.zip, book.package, why)) return Fail(why);
         phase_ = Phase::kStyles;
         if (!book.package.sharedStringsPath.empty()) {
-          if (!ReadXlsxPart(book.zip, book.package.sharedStringsPath, sharedStringsXml_, why)) return Fail(why);
-          strings_.emplace(book.package.sharedStringsPath, sharedStringsXml_, book.sharedStrings);
-          phase_ = Phase::kSharedStrings;
+          const ZipEntry* entry = FindXlsxPart(book.zip, book.package.sharedStringsPath, why);
+          if (entry == nullptr) return Fail(why);
+          partReading_.emplace(book.zip, *entry, sharedStringsXml_);
+          phase_ = Phase::kSharedStringsInflated;
         }
+        return false;
+      case Phase::kSharedStringsInflated:
+        if (!partReading_->Step(kBytesPerPiece)) return false;
+        if (why = partReading_->Error(); !why.empty()) return Fail(why);
+        partReading_.reset();
+        strings_.emplace(book.package.sharedStringsPath, sharedStringsXml_, book.sharedStrings);
+        phase_ = Phase::kSharedStrings;
         return false;
       case Phase::kSharedStrings:
         if (!strings_->Step(kStringsPerPiece)) return false;
@@ -204,7 +212,7 @@ class XlsxOpening final : public TableOpening {
   }
 
  private:
-  enum class Phase { kPackage, kSharedStrings, kStyles, kSheets, kOver };
+  enum class Phase { kPackage, kSharedStringsInflated, kSharedStrings, kStyles, kSheets, kOver };
 
   bool NextSheet() {
     Workbook& book = *book_;
@@ -214,14 +222,14 @@ class XlsxOpening final : public TableOpening {
       book.sheetXml.swap(first_);
       return Over();
     }
-    if (!sheetReading_) {
+    if (!partReading_) {
       const ZipEntry* entry = FindXlsxPart(book.zip, book.package.sheets[sheet_].path, why);
       if (entry == nullptr) return Fail(why);
-      sheetReading_.emplace(book.zip, *entry, book.sheetXml);
+      partReading_.emplace(book.zip, *entry, book.sheetXml);
     }
-    if (!sheetReading_->Step(kSheetBytesPerPiece)) return false;
-    why = sheetReading_->Error();
-    sheetReading_.reset();
+    if (!partReading_->Step(kBytesPerPiece)) return false;
+    why = partReading_->Error();
+    partReading_.reset();
     if (!why.empty()) return Fail(why);
     book.sheet = sheet_;
     XlsxTableReader reader(book);
@@ -240,7 +248,7 @@ class XlsxOpening final : public TableOpening {
   bool Over() {
     phase_ = Phase::kOver;
     strings_.reset();
-    sheetReading_.reset();
+    partReading_.reset();
     return true;
   }
 
@@ -248,9 +256,9 @@ class XlsxOpening final : public TableOpening {
   std::unique_ptr<Workbook> book_;
   Phase phase_ = Phase::kPackage;
   std::string sharedStringsXml_;
+  std::optional<ZipEntryReading> partReading_;  // the shared strings' or sheet_'s, inflating
   std::optional<SharedStringsReading> strings_;  // reads sharedStringsXml_
   size_t sheet_ = 0;
-  std::optional<ZipEntryReading> sheetReading_;  // of sheet_ into book_->sheetXml
   std::string first_;  // the first sheet's XML, while later ones are searched
   std::string error_;
 };
