@@ -109,6 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TableCheck check = CheckTable(workbook, options);
   const TableResult result = ScoreTable(workbook, options, [](std::string_view piece) { output += piece; });
   Require(result.error == check.error, "the reason differs from CheckTable's");
+  // As the window and the page run it: checked a row a step before it has its output, then
+  // computed from the same opened workbook.
+  TableScoreJob stepped(workbook, options);
+  while (!stepped.Step(1)) {
+  }
+  Require(stepped.Checked() && stepped.Check().error == check.error, "the stepped check differs from CheckTable's");
+  std::string steppedOutput;
+  stepped.WriteTo([&steppedOutput](std::string_view piece) { steppedOutput += piece; });
+  while (!stepped.Step(1)) {
+  }
+  Require(stepped.Result().error == result.error && steppedOutput == output, "the stepped job wrote another workbook");
   if (!result.error.empty()) {
     Require(output.empty(), "a workbook that can't be used wrote output");
     Require(!result.error.starts_with("the input is not valid CSV"), "a workbook's reason speaks of CSV");
