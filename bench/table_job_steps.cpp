@@ -1,14 +1,15 @@
 // The page's class table as its turns come, timed one by one: the table opened, its check a
 // slice at a time before the save dialog, the job given its output, and each slice of the
 // computation, the longest of the check's and of the computation's, and the last, which
-// finishes the file. Slices end as the window's do, after 25 ms or 2000 rows. Built natively and
-// as WebAssembly (run under Node), it tells which turn holds the page's main thread, without the
-// browser around it.
+// finishes the file. Slices end as the window's do, after 25 ms, the computation's after 2000
+// rows too. Built natively and as WebAssembly (run under Node), it tells which turn holds the
+// page's main thread, without the browser around it.
 //
 // Usage: table_job_steps TABLE [RUNS]   (the options of a table opened in the page with the
 // window's defaults and no target)
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,11 +33,11 @@ struct Slices {
   size_t count = 0;
   double total = 0, longest = 0, last = 0;
 
-  // One slice of `job`, timed; true once it says it is done.
-  bool Run(TableScoreJob& job) {
+  // One slice of `job` of at most `rows` rows, timed; true once it says it is done.
+  bool Run(TableScoreJob& job, size_t rows) {
     const Clock::time_point start = Clock::now();
     const Clock::time_point end = start + kSliceTime;
-    const bool done = job.Step(kSliceRecords, [end] { return Clock::now() < end; });
+    const bool done = job.Step(rows, [end] { return Clock::now() < end; });
     const double ms = MsSince(start);
     ++count;
     total += ms;
@@ -57,7 +58,7 @@ Turns TimeTurns(const std::string& bytes, const TableOptions& options) {
   Clock::time_point t = Clock::now();
   TableScoreJob job(bytes, options);
   turns.open = MsSince(t);
-  while (!turns.check.Run(job)) {
+  while (!turns.check.Run(job, SIZE_MAX)) {
   }
   if (!job.Check().error.empty()) {
     std::fprintf(stderr, "table_job_steps: %s\n", job.Check().error.c_str());
@@ -66,7 +67,7 @@ Turns TimeTurns(const std::string& bytes, const TableOptions& options) {
   t = Clock::now();
   job.WriteTo([&turns](std::string_view piece) { turns.written += piece.size(); });
   turns.start = MsSince(t);
-  while (!turns.compute.Run(job)) {
+  while (!turns.compute.Run(job, kSliceRecords)) {
   }
   return turns;
 }

@@ -1,5 +1,6 @@
 #include "ui/class_table.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,7 +40,7 @@ InputText Readable(InputText input) {
 ClassTableJob::ClassTableJob(UnicodeString fileName, InputText input, TableOptions options)
     : fileName_(std::move(fileName)), options_(options), job_(Readable(std::move(input)).text, std::move(options)) {}
 
-bool ClassTableJob::Check(const More& more) { return job_.Checked() || job_.Step(kClassTableSliceRecords, more); }
+bool ClassTableJob::Check(const More& more) { return job_.Checked() || job_.Step(SIZE_MAX, more); }
 
 std::vector<std::string> ClassTableJob::CheckResult(bool mayAskForExamColumn) const {
   const TableCheck& check = job_.Check();

@@ -12,7 +12,8 @@
 #include "table/table_job.h"
 #include "table/input_text.h"
 
-// Rows a slice reads at most: even where rows are quick, 10^5 of them take some 100 slices.
+// Rows a slice of the computation reads at most, besides its time: its output never runs far
+// ahead of a file written in the background (the page's). The check's slices have only their time.
 inline constexpr size_t kClassTableSliceRecords = 2000;
 
 // A table in the window: opened and checked, then saved where the user says, a slice at a time.

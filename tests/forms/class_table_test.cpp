@@ -274,8 +274,8 @@ TEST_F(ClassTableDrop, LongTableIsComputedInSlicesFromTheLoopWithTheSameBytes) {
   EXPECT_EQ(fake::Application().posted.size(), 1u);
   const int tasks = fake::Application().RunPosted();
 
-  // Two passes over 6000 records, 2000 a slice: at least six slices, each its own task.
-  EXPECT_GE(tasks, 6);
+  // The check, then 6000 records computed 2000 a slice: each slice its own task.
+  EXPECT_GE(tasks, 4);
   EXPECT_EQ(fake::savedFiles[ScoresFileName(table, u"csv")], ScorecalcBytes(input, 2, "70"));
   EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
   EXPECT_TRUE(fake::Application().errorBoxes.empty());
