@@ -1,25 +1,27 @@
-// The page's class table as its turns come, timed one by one: the check before the save dialog
-// (the table opened, then read through), the job's start (the table opened again), and each
-// slice of the job, the longest of the check pass's and of the computation's, and the last,
-// which finishes the file. Built natively and as WebAssembly (run under Node), it tells which
-// turn holds the page's main thread, without the browser around it.
+// The page's class table as its turns come, timed one by one: the table opened, its check a
+// slice at a time before the save dialog, the job given its output, and each slice of the
+// computation, the longest of the check's and of the computation's, and the last, which
+// finishes the file. Slices end as the window's do, after 25 ms, the computation's after 2000
+// rows too. Built natively and as WebAssembly (run under Node), it tells which turn holds the
+// page's main thread, without the browser around it.
 //
-// Usage: table_job_steps TABLE [RUNS]   (the options and slices of a table opened in the page
-// with the window's defaults and no target)
+// Usage: table_job_steps TABLE [RUNS]   (the options of a table opened in the page with the
+// window's defaults and no target)
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "table/open_table.h"
 #include "table/table_job.h"
 
 namespace {
 
-constexpr size_t kSliceRecords = 2000;  // ui/class_table.h's kClassTableSliceRecords
+constexpr size_t kSliceRecords = 2000;                  // ui/class_table.h's kClassTableSliceRecords
+constexpr std::chrono::milliseconds kSliceTime{25};     // ClassTableQueue::kSliceTime
 
 using Clock = std::chrono::steady_clock;
 
@@ -27,41 +29,45 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+struct Slices {
+  size_t count = 0;
+  double total = 0, longest = 0, last = 0;
+
+  // One slice of `job` of at most `rows` rows, timed; true once it says it is done.
+  bool Run(TableScoreJob& job, size_t rows) {
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end = start + kSliceTime;
+    const bool done = job.Step(rows, [end] { return Clock::now() < end; });
+    const double ms = MsSince(start);
+    ++count;
+    total += ms;
+    longest = std::max(longest, ms);
+    last = ms;
+    return done;
+  }
+};
+
 struct Turns {
-  double open = 0, check = 0, start = 0, slices = 0, longestSlice = 0, last = 0;
-  size_t count = 0, written = 0;
+  double open = 0, start = 0;
+  Slices check, compute;
+  size_t written = 0;
 };
 
 Turns TimeTurns(const std::string& bytes, const TableOptions& options) {
   Turns turns;
-  std::string error;
   Clock::time_point t = Clock::now();
-  if (!OpenTableFile(bytes, options, error)) {
-    std::fprintf(stderr, "table_job_steps: %s\n", error.c_str());
-    std::exit(1);
-  }
+  TableScoreJob job(bytes, options);
   turns.open = MsSince(t);
-  t = Clock::now();
-  const TableCheck check = CheckTable(bytes, options);
-  turns.check = MsSince(t);
-  if (!check.error.empty()) {
-    std::fprintf(stderr, "table_job_steps: %s\n", check.error.c_str());
+  while (!turns.check.Run(job, SIZE_MAX)) {
+  }
+  if (!job.Check().error.empty()) {
+    std::fprintf(stderr, "table_job_steps: %s\n", job.Check().error.c_str());
     std::exit(1);
   }
   t = Clock::now();
-  TableScoreJob job(bytes, options, [&turns](std::string_view piece) { turns.written += piece.size(); });
+  job.WriteTo([&turns](std::string_view piece) { turns.written += piece.size(); });
   turns.start = MsSince(t);
-  for (bool done = false; !done;) {
-    t = Clock::now();
-    done = job.Step(kSliceRecords);
-    const double ms = MsSince(t);
-    turns.slices += ms;
-    ++turns.count;
-    if (done) {
-      turns.last = ms;
-    } else {
-      turns.longestSlice = std::max(turns.longestSlice, ms);
-    }
+  while (!turns.compute.Run(job, kSliceRecords)) {
   }
   return turns;
 }
@@ -78,12 +84,13 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
   TableOptions options;
   options.totalsInTableSeparator = true;
-  std::printf("| run | open | check (open included) | job's start | slices | longest slice | last slice | written |\n");
-  std::printf("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
+  std::printf("| run | open | check: slices | longest | job given its output | computed: slices | longest | last | written |\n");
+  std::printf("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
   for (int run = 1; run <= runs; ++run) {
     const Turns t = TimeTurns(bytes, options);
-    std::printf("| %d | %.0f ms | %.0f ms | %.0f ms | %zu in %.0f ms | %.1f ms | %.1f ms | %.1f MiB |\n", run, t.open,
-                t.check, t.start, t.count, t.slices, t.longestSlice, t.last, t.written / 1048576.0);
+    std::printf("| %d | %.0f ms | %zu in %.0f ms | %.1f ms | %.1f ms | %zu in %.0f ms | %.1f ms | %.1f ms | %.1f MiB |\n", run,
+                t.open, t.check.count, t.check.total, t.check.longest, t.start, t.compute.count, t.compute.total,
+                t.compute.longest, t.compute.last, t.written / 1048576.0);
   }
   return 0;
 }

@@ -19,8 +19,8 @@ struct CheckedResult {
   TableResult result;
 };
 
-// The job over `bytes`, its output into `output`; its reason must be CheckTable's, and a table
-// that can't be used must write nothing.
+// The job over `bytes`, its output into `output`; its reason must be CheckTable's, a table that
+// can't be used must write nothing, and the job stepped a row at a time must say and write the same.
 CheckedResult ScoreAsChecked(std::string_view bytes, const TableOptions& options, std::string& output,
                            TableRequire require);
 

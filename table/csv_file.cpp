@@ -111,6 +111,7 @@ class CsvFile final : public TableFile {
   char16_t DecimalSeparator() const override { return decimalSeparator_; }
   std::string_view Extension() const override { return delimiter_ == '\t' ? "txt" : "csv"; }
   std::string_view Kind() const override { return delimiter_ == '\t' ? Translate("Text") : Translate("CSV"); }
+  bool ReadsItsBytes() const override { return storage_.empty(); }
   std::string_view ReadErrorPrefix() const override { return Translate("the input is not valid CSV"); }
 
  private:

@@ -1,6 +1,7 @@
 #include "table/open_table.h"
 
 #include <string_view>
+#include <utility>
 
 #include "table/csv_file.h"
 #include "table/xls_file.h"
@@ -11,12 +12,59 @@ namespace {
 constexpr std::string_view kZipSignature = "PK\x03\x04";
 constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
+// Text and Excel 97-2003 workbooks open in one piece: decoding, or FreeXL's reading, is quick
+// beside the rows' own.
+class OpeningInOnePiece final : public TableOpening {
+ public:
+  OpeningInOnePiece(std::string_view bytes, const TableOptions& options, std::string* owner) : options_(options) {
+    if (owner != nullptr) {
+      own_ = std::move(*owner);
+      bytes_ = own_;
+    } else {
+      bytes_ = bytes;
+    }
+    owned_ = owner != nullptr;
+  }
+
+  bool Step() override {
+    if (!done_) {
+      file_ = bytes_.starts_with(kCompoundFileSignature) ? OpenXlsFile(bytes_, options_, error_)
+                                                        : OpenCsvFile(bytes_, options_, error_, owned_ ? &own_ : nullptr);
+      done_ = true;
+    }
+    return true;
+  }
+  std::unique_ptr<TableFile> Take(std::string& error) override {
+    Step();
+    if (!file_) error = error_;
+    return std::move(file_);
+  }
+
+ private:
+  TableOptions options_;
+  std::string own_;
+  std::string_view bytes_;
+  bool owned_ = false;
+  bool done_ = false;
+  std::unique_ptr<TableFile> file_;
+  std::string error_;
+};
+
 }  // namespace
+
+std::unique_ptr<TableOpening> StartOpeningTable(std::string_view bytes, const TableOptions& options, std::string* owner) {
+  if (bytes.starts_with(kZipSignature)) return StartOpeningXlsx(bytes, options, owner);
+  // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
+  return std::make_unique<OpeningInOnePiece>(bytes, options, owner);
+}
+
+std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error) {
+  while (!opening.Step()) {
+  }
+  return opening.Take(error);
+}
 
 std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,
                                          std::string* owner) {
-  if (bytes.starts_with(kZipSignature)) return OpenXlsxFile(bytes, options, error, owner);
-  // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
-  if (bytes.starts_with(kCompoundFileSignature)) return OpenXlsFile(bytes, options, error);
-  return OpenCsvFile(bytes, options, error, owner);
+  return FinishOpening(*StartOpeningTable(bytes, options, owner), error);
 }

@@ -86,25 +86,41 @@ class SeparatorScope {
 }  // namespace
 
 struct TableScoreJob::State {
-  enum class Phase { kCheck, kCompute, kDone };
+  enum class Phase { kCheck, kChecked, kCompute, kDone };
+  struct KeepBytes {};
 
   // Reads `bytes` where they are, which must outlive the state, unless it takes them from `owner`.
   State(std::string_view bytes, TableOptions options, TableOutputSink write = {}, std::string* owner = nullptr)
       : options(std::move(options)), write(std::move(write)) {
-    file = OpenTableFile(bytes, this->options, check.error, owner);
+    Open(bytes, owner);
+  }
+  // Holds `bytes` itself until it has its sink, and no sink until then.
+  State(KeepBytes, std::string bytes, TableOptions options)
+      : input(std::move(bytes)), options(std::move(options)), awaitsSink(true) {
+    Open(input, nullptr);
+  }
+
+  void Open(std::string_view bytes, std::string* owner) { opening = StartOpeningTable(bytes, options, owner); }
+
+  // A piece of the opening; true when it failed.
+  bool OpenOn() {
+    if (!opening->Step()) return false;
+    file = opening->Take(check.error);
+    opening.reset();
     if (!file) {
-      phase = Phase::kDone;
-      result.error = check.error;
-      return;
+      checked = true;
+      return true;
     }
     check.extension = file->Extension();
     check.kind = file->Kind();
     checker = file->NewReader();
+    return false;
   }
 
-  // The first pass: where the header is, whether the whole table reads, how wide it is.
-  // True once it is over.
+  // The table opened, then the first pass: where the header is, whether the whole table
+  // reads, how wide it is. True once it is over.
   bool Check(size_t rows) {
+    if (opening) return OpenOn();
     if (!header) {
       header = FindHeader(*checker, options);
       if (header->row) width = header->header.size();
@@ -117,6 +133,7 @@ struct TableScoreJob::State {
   }
 
   bool FinishCheck() {
+    checked = true;
     if (!checker->Error().empty()) {
       check.error = FillIn(Translate("%1: %2"), {std::string(file->ReadErrorPrefix()), checker->Error()});
     } else if (!header->row && header->header.empty()) {
@@ -176,8 +193,12 @@ struct TableScoreJob::State {
     return false;
   }
 
+  std::string input;  // the bytes, where the state keeps them; before `file`, which may read them
   TableOptions options;
   TableOutputSink write;
+  bool awaitsSink = false;
+  bool checked = false;
+  std::unique_ptr<TableOpening> opening;
   std::unique_ptr<TableFile> file;
   std::unique_ptr<TableReader> checker;
   std::unique_ptr<TableReader> reader;
@@ -193,9 +214,7 @@ struct TableScoreJob::State {
 
 TableCheck CheckTable(std::string_view bytes, const TableOptions& options) {
   TableScoreJob::State state(bytes, options);
-  if (state.phase == TableScoreJob::State::Phase::kCheck) {
-    while (!state.Check(SIZE_MAX)) {
-    }
+  while (!state.Check(SIZE_MAX)) {
   }
   return std::move(state.check);
 }
@@ -203,24 +222,64 @@ TableCheck CheckTable(std::string_view bytes, const TableOptions& options) {
 TableScoreJob::TableScoreJob(std::string bytes, TableOptions options, TableOutputSink write)
     : state_(std::make_unique<State>(bytes, std::move(options), std::move(write), &bytes)) {}
 
+TableScoreJob::TableScoreJob(std::string bytes, TableOptions options)
+    : state_(std::make_unique<State>(State::KeepBytes{}, std::move(bytes), std::move(options))) {}
+
 TableScoreJob::~TableScoreJob() = default;
 
 bool TableScoreJob::Step(size_t rows) {
   State& s = *state_;
   // A slice of 0 would never finish.
   rows = std::max<size_t>(rows, 1);
-  if (s.phase == State::Phase::kCheck && s.Check(rows)) {
-    if (s.check.error.empty()) {
-      s.StartComputing();
-      s.phase = State::Phase::kCompute;
-    } else {
+  if (s.phase == State::Phase::kCheck) {
+    if (!s.Check(rows)) return false;
+    if (!s.check.error.empty()) {
       s.result.error = s.check.error;
       s.phase = State::Phase::kDone;
+      return true;
     }
-    return s.phase == State::Phase::kDone;
+    s.phase = State::Phase::kChecked;
+    if (s.awaitsSink) return true;
+    s.StartComputing();
+    s.phase = State::Phase::kCompute;
+    return false;
   }
+  if (s.phase == State::Phase::kChecked) return s.awaitsSink;
   if (s.phase == State::Phase::kCompute && s.Compute(rows)) s.phase = State::Phase::kDone;
   return s.phase == State::Phase::kDone;
+}
+
+bool TableScoreJob::Step(size_t rows, const std::function<bool()>& more) {
+  // Rows between two questions: seldom enough to cost nothing, often enough that a slice ends
+  // close to its time.
+  constexpr size_t kRowsBetweenQuestions = 16;
+  for (size_t done = 0;; done += kRowsBetweenQuestions) {
+    const size_t step = std::min(kRowsBetweenQuestions, std::max<size_t>(rows, 1) - std::min(done, rows));
+    if (Step(step)) return true;
+    if (done + step >= rows || !more()) return false;
+  }
+}
+
+bool TableScoreJob::Checked() const { return state_->checked; }
+
+const TableCheck& TableScoreJob::Check() const { return state_->check; }
+
+void TableScoreJob::WriteTo(TableOutputSink write) {
+  State& s = *state_;
+  if (s.phase != State::Phase::kChecked || !s.awaitsSink) return;
+  s.write = std::move(write);
+  s.awaitsSink = false;
+  // A file that decoded or converted its bytes no longer needs them.
+  if (!s.file->ReadsItsBytes()) std::string().swap(s.input);
+  s.StartComputing();
+  s.phase = State::Phase::kCompute;
+}
+
+void TableScoreJob::Reopen(TableOptions options) {
+  if (!state_->awaitsSink) return;
+  std::string bytes = std::move(state_->input);
+  state_.reset();
+  state_ = std::make_unique<State>(State::KeepBytes{}, std::move(bytes), std::move(options));
 }
 
 const TableResult& TableScoreJob::Result() const { return state_->result; }

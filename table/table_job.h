@@ -39,15 +39,30 @@ struct TableResult {
 class TableScoreJob {
  public:
   TableScoreJob(std::string bytes, TableOptions options, TableOutputSink write);
+  // A job that is checked before it is told where to write (WriteTo): the caller learns the
+  // table's kind, or why it can't be computed, from the same opened file that is then computed.
+  // It keeps the bytes until it is written to, so that Reopen can read them again.
+  TableScoreJob(std::string bytes, TableOptions options);
   ~TableScoreJob();
   TableScoreJob(const TableScoreJob&) = delete;
   TableScoreJob& operator=(const TableScoreJob&) = delete;
 
   // Works through at most `rows` rows; true once the table is done, after which Result() holds
-  // the outcome and `write` has had the whole file.
+  // the outcome and `write` has had the whole file. A job without its sink yet is done for now
+  // once it is checked.
   bool Step(size_t rows);
+  // As Step(rows), but the slice ends early once `more` says so; it is asked every few rows.
+  bool Step(size_t rows, const std::function<bool()>& more);
+  // Once the check is over: what CheckTable says of the same bytes and options.
+  bool Checked() const;
+  const TableCheck& Check() const;
+  // Where a job checked without an error writes; later steps compute it.
+  void WriteTo(TableOutputSink write);
+  // The same bytes opened again with `options` (a column the user picked), checked from the
+  // start; only before WriteTo.
+  void Reopen(TableOptions options);
   const TableResult& Result() const;
-  // How far the job is, 0 to 100.
+  // How far the job is, 0 to 100: the check is the first half.
   int Percent() const;
 
  private:

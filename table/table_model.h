@@ -62,6 +62,20 @@ class TableFile {
   virtual std::string_view Kind() const = 0;       // for a save dialog: "CSV"
   // Whether it is a workbook rather than text.
   virtual bool IsWorkbook() const { return false; }
+  // Whether it reads the bytes it was opened from where they are, rather than a decoded or
+  // converted copy of its own: they must outlive it then.
+  virtual bool ReadsItsBytes() const = 0;
   // What a reader's Error() is about, before it in a message: "the input is not valid CSV".
   virtual std::string_view ReadErrorPrefix() const = 0;
+};
+
+// A table file opened a piece at a time, for a caller that must get back to its event loop
+// between pieces: inflating a workbook's parts and reading its shared strings take a while.
+class TableOpening {
+ public:
+  virtual ~TableOpening() = default;
+  // Does the next piece; true once the opening is over.
+  virtual bool Step() = 0;
+  // Once it is over: the file, or null with `error` set, one line.
+  virtual std::unique_ptr<TableFile> Take(std::string& error) = 0;
 };

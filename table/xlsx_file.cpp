@@ -6,6 +6,7 @@
 
 #include "messages/translate.h"
 #include "table/header_search.h"
+#include "table/open_table.h"
 #include "table/xlsx_package.h"
 #include "table/xlsx_shared_strings.h"
 #include "table/xlsx_sheet_rows.h"
@@ -126,68 +127,149 @@ class XlsxFile final : public TableFile {
   std::string_view Extension() const override { return "xlsx"; }
   std::string_view Kind() const override { return Translate("Excel workbook"); }
   bool IsWorkbook() const override { return true; }
+  bool ReadsItsBytes() const override { return book_->storage.empty(); }
   std::string_view ReadErrorPrefix() const override { return Translate("the workbook can't be read"); }
 
  private:
   std::unique_ptr<Workbook> book_;
 };
 
-// The first worksheet with a header, read into `book`; the first sheet when none has one, so
-// that its rows say what is missing.
-bool ChooseSheet(Workbook& book, const TableOptions& options, std::string& error) {
-  std::string first;
-  for (size_t i = 0; i < book.package.sheets.size(); ++i) {
-    if (!ReadXlsxPart(book.zip, book.package.sheets[i].path, book.sheetXml, error)) return false;
-    book.sheet = i;
-    XlsxTableReader reader(book);
-    const HeaderSearch header = FindHeader(reader, options);
-    if (header.row || !header.columns.error.empty()) return true;
-    if (!reader.Error().empty()) {
-      error = reader.Error();
-      return false;
+// What a piece of the opening reads: a few milliseconds' worth even in WebAssembly.
+constexpr size_t kStringsPerPiece = 1024;
+constexpr size_t kBytesPerPiece = size_t{256} << 10;
+
+// The zip's directory and the package first, then the shared strings inflated and read a piece
+// at a time, the styles, and the first worksheet with a header, each sheet inflated a piece at a
+// time (the first sheet when none has one, so that its rows say what is missing).
+class XlsxOpening final : public TableOpening {
+ public:
+  XlsxOpening(std::string_view bytes, const TableOptions& options, std::string* owner)
+      : options_(options), book_(std::make_unique<Workbook>()) {
+    if (owner != nullptr) {
+      book_->storage = std::move(*owner);
+      book_->bytes = book_->storage;
+    } else {
+      book_->bytes = bytes;
     }
-    if (i == 0) first.swap(book.sheetXml);
   }
-  book.sheet = 0;
-  book.sheetXml.swap(first);
-  return true;
-}
+
+  bool Step() override {
+    Workbook& book = *book_;
+    std::string why;
+    switch (phase_) {
+      case Phase::kPackage:
+        if (!book.zip.Open(book.bytes, why)) return Fail(why);
+        if (!LooksLikeWorkbook(book.zip)) {
+          error_ = Translate("this is a zip file but not an Excel workbook (it has no xl/workbook.xml)");
+          return Over();
+        }
+        if (!ReadXlsxPackage(book.zip, book.package, why)) return Fail(why);
+        phase_ = Phase::kStyles;
+        if (!book.package.sharedStringsPath.empty()) {
+          const ZipEntry* entry = FindXlsxPart(book.zip, book.package.sharedStringsPath, why);
+          if (entry == nullptr) return Fail(why);
+          partReading_.emplace(book.zip, *entry, sharedStringsXml_);
+          phase_ = Phase::kSharedStringsInflated;
+        }
+        return false;
+      case Phase::kSharedStringsInflated:
+        if (!partReading_->Step(kBytesPerPiece)) return false;
+        if (why = partReading_->Error(); !why.empty()) return Fail(why);
+        partReading_.reset();
+        strings_.emplace(book.package.sharedStringsPath, sharedStringsXml_, book.sharedStrings);
+        phase_ = Phase::kSharedStrings;
+        return false;
+      case Phase::kSharedStrings:
+        if (!strings_->Step(kStringsPerPiece)) return false;
+        if (!strings_->Error().empty()) return Fail(strings_->Error());
+        strings_.reset();
+        std::string().swap(sharedStringsXml_);
+        phase_ = Phase::kStyles;
+        return false;
+      case Phase::kStyles:
+        if (!book.package.stylesPath.empty()) {
+          if (!ReadXlsxPart(book.zip, book.package.stylesPath, book.stylesXml, why) ||
+              !ReadXlsxStyles(book.package.stylesPath, book.stylesXml, book.styles, why)) {
+            return Fail(why);
+          }
+        }
+        phase_ = Phase::kSheets;
+        return false;
+      case Phase::kSheets:
+        return NextSheet();
+      case Phase::kOver:
+        return true;
+    }
+    return true;
+  }
+
+  std::unique_ptr<TableFile> Take(std::string& error) override {
+    if (phase_ != Phase::kOver || !error_.empty()) {
+      error = error_;
+      return nullptr;
+    }
+    return std::make_unique<XlsxFile>(std::move(book_));
+  }
+
+ private:
+  enum class Phase { kPackage, kSharedStringsInflated, kSharedStrings, kStyles, kSheets, kOver };
+
+  bool NextSheet() {
+    Workbook& book = *book_;
+    std::string why;
+    if (sheet_ == book.package.sheets.size()) {
+      book.sheet = 0;
+      book.sheetXml.swap(first_);
+      return Over();
+    }
+    if (!partReading_) {
+      const ZipEntry* entry = FindXlsxPart(book.zip, book.package.sheets[sheet_].path, why);
+      if (entry == nullptr) return Fail(why);
+      partReading_.emplace(book.zip, *entry, book.sheetXml);
+    }
+    if (!partReading_->Step(kBytesPerPiece)) return false;
+    why = partReading_->Error();
+    partReading_.reset();
+    if (!why.empty()) return Fail(why);
+    book.sheet = sheet_;
+    XlsxTableReader reader(book);
+    const HeaderSearch header = FindHeader(reader, options_);
+    if (header.row || !header.columns.error.empty()) return Over();
+    if (!reader.Error().empty()) return Fail(reader.Error());
+    if (sheet_ == 0) first_.swap(book.sheetXml);
+    ++sheet_;
+    return false;
+  }
+
+  bool Fail(std::string_view why) {
+    error_ = FillIn(Translate("the workbook can't be read: %1"), {why});
+    return Over();
+  }
+  bool Over() {
+    phase_ = Phase::kOver;
+    strings_.reset();
+    partReading_.reset();
+    return true;
+  }
+
+  TableOptions options_;
+  std::unique_ptr<Workbook> book_;
+  Phase phase_ = Phase::kPackage;
+  std::string sharedStringsXml_;
+  std::optional<ZipEntryReading> partReading_;  // the shared strings' or sheet_'s, inflating
+  std::optional<SharedStringsReading> strings_;  // reads sharedStringsXml_
+  size_t sheet_ = 0;
+  std::string first_;  // the first sheet's XML, while later ones are searched
+  std::string error_;
+};
 
 }  // namespace
 
+std::unique_ptr<TableOpening> StartOpeningXlsx(std::string_view bytes, const TableOptions& options, std::string* owner) {
+  return std::make_unique<XlsxOpening>(bytes, options, owner);
+}
+
 std::unique_ptr<TableFile> OpenXlsxFile(std::string_view bytes, const TableOptions& options, std::string& error,
                                         std::string* owner) {
-  auto book = std::make_unique<Workbook>();
-  if (owner != nullptr) {
-    book->storage = std::move(*owner);
-    book->bytes = book->storage;
-  } else {
-    book->bytes = bytes;
-  }
-  const auto fail = [&error](std::string_view why) {
-    error = FillIn(Translate("the workbook can't be read: %1"), {why});
-    return nullptr;
-  };
-  std::string why;
-  if (!book->zip.Open(book->bytes, why)) return fail(why);
-  if (!LooksLikeWorkbook(book->zip)) {
-    error = Translate("this is a zip file but not an Excel workbook (it has no xl/workbook.xml)");
-    return nullptr;
-  }
-  if (!ReadXlsxPackage(book->zip, book->package, why)) return fail(why);
-  if (!book->package.sharedStringsPath.empty()) {
-    std::string xml;
-    if (!ReadXlsxPart(book->zip, book->package.sharedStringsPath, xml, why) ||
-        !ReadSharedStrings(book->package.sharedStringsPath, xml, book->sharedStrings, why)) {
-      return fail(why);
-    }
-  }
-  if (!book->package.stylesPath.empty()) {
-    if (!ReadXlsxPart(book->zip, book->package.stylesPath, book->stylesXml, why) ||
-        !ReadXlsxStyles(book->package.stylesPath, book->stylesXml, book->styles, why)) {
-      return fail(why);
-    }
-  }
-  if (!ChooseSheet(*book, options, why)) return fail(why);
-  return std::make_unique<XlsxFile>(std::move(book));
+  return FinishOpening(*StartOpeningXlsx(bytes, options, owner), error);
 }

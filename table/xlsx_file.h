@@ -15,3 +15,6 @@
 // which must then outlive the file.
 std::unique_ptr<TableFile> OpenXlsxFile(std::string_view bytes, const TableOptions& options, std::string& error,
                                         std::string* owner = nullptr);
+// The same a piece at a time (TableOpening); `*owner`, when given, is taken at once.
+std::unique_ptr<TableOpening> StartOpeningXlsx(std::string_view bytes, const TableOptions& options,
+                                               std::string* owner = nullptr);

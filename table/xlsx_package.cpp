@@ -87,13 +87,15 @@ bool ReadRelationships(ZipReader& zip, std::string_view part, std::map<std::stri
 
 bool LooksLikeWorkbook(const ZipReader& zip) { return zip.Find(kDefaultWorkbook) != nullptr; }
 
-bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::string& error) {
+const ZipEntry* FindXlsxPart(const ZipReader& zip, std::string_view path, std::string& error) {
   const ZipEntry* entry = zip.Find(path);
-  if (entry == nullptr) {
-    error = FillIn(Translate("it has no part %1"), {QuotedOnOneLine(path)});
-    return false;
-  }
-  return zip.Read(*entry, xml, error);
+  if (entry == nullptr) error = FillIn(Translate("it has no part %1"), {QuotedOnOneLine(path)});
+  return entry;
+}
+
+bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::string& error) {
+  const ZipEntry* entry = FindXlsxPart(zip, path, error);
+  return entry != nullptr && zip.Read(*entry, xml, error);
 }
 
 bool ParseXlsxPart(std::string_view path, std::string_view xml, XmlEvents& events, std::string& error) {

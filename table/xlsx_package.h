@@ -26,6 +26,9 @@ bool LooksLikeWorkbook(const ZipReader& zip);
 // False with `error` set, one line, when the workbook's parts can't be found or read.
 bool ReadXlsxPackage(ZipReader& zip, XlsxPackage& package, std::string& error);
 
+// The entry of a part, or null with `error` set.
+const ZipEntry* FindXlsxPart(const ZipReader& zip, std::string_view path, std::string& error);
+
 // A part's XML inflated from the zip, or false with `error` set.
 bool ReadXlsxPart(ZipReader& zip, std::string_view path, std::string& xml, std::string& error);
 

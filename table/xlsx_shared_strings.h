@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,3 +32,25 @@ class XlsxSharedStrings {
 
 // False with `error` set when the part is malformed.
 bool ReadSharedStrings(std::string_view path, std::string_view xml, XlsxSharedStrings& strings, std::string& error);
+
+// The same a few strings at a time, for a caller that must get back to its event loop: a
+// workbook of 10^5 names holds as many strings.
+class SharedStringsReading {
+ public:
+  // Reads `xml` into `strings`; both it and `path` must outlive it.
+  SharedStringsReading(std::string_view path, std::string_view xml, XlsxSharedStrings& strings);
+  ~SharedStringsReading();
+  SharedStringsReading(const SharedStringsReading&) = delete;
+  SharedStringsReading& operator=(const SharedStringsReading&) = delete;
+
+  // Reads about `count` strings more; true once the part is read, or it is malformed, which
+  // Error() then says.
+  bool Step(size_t count);
+  const std::string& Error() const { return error_; }
+
+ private:
+  class Events;
+  std::string_view path_;
+  std::unique_ptr<Events> events_;
+  std::string error_;
+};

@@ -165,59 +165,94 @@ std::string_view ZipReader::RawData(const ZipEntry& entry) const {
 }
 
 bool ZipReader::Read(const ZipEntry& entry, std::string& out, std::string& error, uint64_t cap) {
-  out.clear();
-  cap = std::min({cap, kZipEntrySizeCap, kZipTotalSizeCap - inflated_});
-  if (entry.uncompressedSize > cap) {
-    error = FillIn(Translate("the zip's entry %1 inflates to more than %2 MiB (a zip bomb?)"),
-                   {QuotedOnOneLine(entry.name), std::to_string(cap >> 20)});
-    return false;
+  ZipEntryReading reading(*this, entry, out, cap);
+  while (!reading.Step(SIZE_MAX)) {
   }
-  const std::string_view raw = RawData(entry);
-  if (entry.method == kStored) {
-    if (entry.compressedSize != entry.uncompressedSize) {
-      error = FillIn(Translate("the zip's entry %1 is damaged"), {QuotedOnOneLine(entry.name)});
+  if (reading.Error().empty()) return true;
+  error = reading.Error();
+  return false;
+}
+
+ZipEntryReading::ZipEntryReading(ZipReader& zip, const ZipEntry& entry, std::string& out, uint64_t cap)
+    : zip_(zip), entry_(entry), out_(out), cap_(std::min({cap, kZipEntrySizeCap, kZipTotalSizeCap - zip.inflated_})) {}
+
+ZipEntryReading::~ZipEntryReading() {
+  if (stream_) inflateEnd(stream_.get());
+}
+
+bool ZipEntryReading::Fail(std::string error) {
+  out_.clear();
+  error_ = std::move(error);
+  done_ = true;
+  return true;
+}
+
+bool ZipEntryReading::Step(size_t bytes) {
+  if (done_) return true;
+  if (!started_) {
+    started_ = true;
+    out_.clear();
+    if (entry_.uncompressedSize > cap_) {
+      return Fail(FillIn(Translate("the zip's entry %1 inflates to more than %2 MiB (a zip bomb?)"),
+                         {QuotedOnOneLine(entry_.name), std::to_string(cap_ >> 20)}));
+    }
+    raw_ = zip_.RawData(entry_);
+    if (entry_.method == kStored) {
+      if (entry_.compressedSize != entry_.uncompressedSize) {
+        return Fail(FillIn(Translate("the zip's entry %1 is damaged"), {QuotedOnOneLine(entry_.name)}));
+      }
+      out_.assign(raw_);
+      return End();
+    }
+    stream_ = std::make_unique<z_stream>();
+    if (inflateInit2(stream_.get(), -MAX_WBITS) != Z_OK) {
+      stream_.reset();
+      throw std::bad_alloc();
+    }
+    // Room for the byte that would show a lie.
+    out_.reserve(static_cast<size_t>(entry_.uncompressedSize) + 1);
+    stream_->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw_.data()));
+    stream_->avail_in = static_cast<uInt>(raw_.size());
+  }
+  // Never more than the entry says it holds, so a lie is caught at its size, not the cap.
+  const size_t limit = static_cast<size_t>(entry_.uncompressedSize);
+  const size_t until = out_.size() + std::min(bytes, limit + 1 - std::min(out_.size(), limit + 1));
+  int status = Z_OK;
+  while (status == Z_OK && out_.size() <= limit) {
+    const size_t before = out_.size();
+    const size_t chunk = std::min(kInflateChunk, limit + 1 - before);
+    out_.resize(before + chunk);
+    stream_->next_out = reinterpret_cast<Bytef*>(out_.data() + before);
+    stream_->avail_out = static_cast<uInt>(chunk);
+    status = inflate(stream_.get(), Z_NO_FLUSH);
+    out_.resize(before + chunk - stream_->avail_out);
+    if (status == Z_BUF_ERROR && stream_->avail_in > 0) status = Z_OK;
+    if (status == Z_OK && out_.size() >= until && out_.size() <= limit) {
+      // The checksum as it goes, so that no step is a pass over the whole entry.
+      crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(out_.data() + checked_), static_cast<uInt>(out_.size() - checked_));
+      checked_ = out_.size();
       return false;
     }
-    out.assign(raw);
-  } else {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
-    // Never more than the entry says it holds, so a lie is caught at its size, not the cap.
-    const size_t limit = static_cast<size_t>(entry.uncompressedSize);
-    out.reserve(limit + 1);  // room for the byte that would show a lie
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-    stream.avail_in = static_cast<uInt>(raw.size());
-    int status = Z_OK;
-    while (status == Z_OK && out.size() <= limit) {
-      const size_t before = out.size();
-      const size_t chunk = std::min(kInflateChunk, limit + 1 - before);
-      out.resize(before + chunk);
-      stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
-      stream.avail_out = static_cast<uInt>(chunk);
-      status = inflate(&stream, Z_NO_FLUSH);
-      out.resize(before + chunk - stream.avail_out);
-      if (status == Z_BUF_ERROR && stream.avail_in > 0) status = Z_OK;
-    }
-    inflateEnd(&stream);
-    if (out.size() > limit) {
-      out.clear();
-      error = FillIn(Translate("the zip's entry %1 inflates to more than the %2 bytes it says it holds (a zip bomb?)"),
-                     {QuotedOnOneLine(entry.name), std::to_string(limit)});
-      return false;
-    }
-    if (status != Z_STREAM_END) {
-      out.clear();
-      error = FillIn(Translate("the zip's entry %1 is damaged (its compressed data is corrupt or cut short)"), {QuotedOnOneLine(entry.name)});
-      return false;
-    }
   }
-  if (out.size() != entry.uncompressedSize ||
-      crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != entry.crc32) {
-    out.clear();
-    error = FillIn(Translate("the zip's entry %1 is damaged (its checksum is wrong)"), {QuotedOnOneLine(entry.name)});
-    return false;
+  if (out_.size() > limit) {
+    return Fail(FillIn(Translate("the zip's entry %1 inflates to more than the %2 bytes it says it holds (a zip bomb?)"),
+                       {QuotedOnOneLine(entry_.name), std::to_string(limit)}));
   }
-  inflated_ += out.size();
+  if (status != Z_STREAM_END) {
+    return Fail(FillIn(Translate("the zip's entry %1 is damaged (its compressed data is corrupt or cut short)"),
+                       {QuotedOnOneLine(entry_.name)}));
+  }
+  return End();
+}
+
+bool ZipEntryReading::End() {
+  crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(out_.data() + checked_), static_cast<uInt>(out_.size() - checked_));
+  checked_ = out_.size();
+  if (out_.size() != entry_.uncompressedSize || crc_ != entry_.crc32) {
+    return Fail(FillIn(Translate("the zip's entry %1 is damaged (its checksum is wrong)"), {QuotedOnOneLine(entry_.name)}));
+  }
+  zip_.inflated_ += out_.size();
+  done_ = true;
   return true;
 }
 

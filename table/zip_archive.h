@@ -12,6 +12,8 @@
 
 #include "table/table_model.h"
 
+struct z_stream_s;
+
 // The most an entry may inflate to, and all entries read from one archive together: a small
 // zip that claims or inflates to more is refused, not followed.
 inline constexpr uint64_t kZipEntrySizeCap = uint64_t{256} << 20;
@@ -48,9 +50,42 @@ class ZipReader {
   std::string_view RawData(const ZipEntry& entry) const;
 
  private:
+  friend class ZipEntryReading;
   std::string_view bytes_;
   std::vector<ZipEntry> entries_;
   uint64_t inflated_ = 0;
+};
+
+// One entry inflated a piece at a time, checked as ZipReader::Read checks it, for a caller that
+// must get back to its event loop: a sheet of 10^5 rows inflates to some 15 MiB.
+class ZipEntryReading {
+ public:
+  // Into `out`, replacing what it held; `zip`, `entry` and `out` must outlive it.
+  ZipEntryReading(ZipReader& zip, const ZipEntry& entry, std::string& out, uint64_t cap = kZipEntrySizeCap);
+  ~ZipEntryReading();
+  ZipEntryReading(const ZipEntryReading&) = delete;
+  ZipEntryReading& operator=(const ZipEntryReading&) = delete;
+
+  // Inflates about `bytes` more; true once the entry is read, or refused: Error() then says why,
+  // and `out` is empty.
+  bool Step(size_t bytes);
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(std::string error);
+  bool End();
+
+  ZipReader& zip_;
+  const ZipEntry& entry_;
+  std::string& out_;
+  uint64_t cap_;
+  std::string_view raw_;
+  std::unique_ptr<z_stream_s> stream_;
+  uint32_t crc_ = 0;
+  size_t checked_ = 0;  // of `out`, through the checksum
+  bool started_ = false;
+  bool done_ = false;
+  std::string error_;
 };
 
 // Entries written one after another to `sink`, then the central directory. Sizes and checksums

@@ -1,5 +1,6 @@
 #include "ui/class_table.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,39 +28,53 @@ TableOptions ClassTableJob::Options(int ratioIndex, const UnicodeString& target)
   return options;
 }
 
-TableCheck ClassTableJob::Check(const UnicodeString& fileName, const InputText& input, const TableOptions& options,
-                                bool mayAskForExamColumn) {
+namespace {
+
+InputText Readable(InputText input) {
   if (!input.error.empty()) throw Exception(Utf8ToUnicode(input.error));
-  TableCheck check = CheckTable(input.text, options);
-  if (mayAskForExamColumn && !check.examColumnChoices.empty()) return check;
-  if (!check.error.empty()) {
-    throw Exception(Utf8ToUnicode(QuotedForMessage(UnicodeToUtf8(fileName)) + ": " + check.error));
-  }
-  check.examColumnChoices.clear();
-  return check;
+  return input;
 }
 
-std::unique_ptr<ClassTableJob> ClassTableJob::Start(const UnicodeString& fileName, std::string bytes,
-                                                    TableOptions options, const TableCheck& check) {
+}  // namespace
+
+ClassTableJob::ClassTableJob(UnicodeString fileName, InputText input, TableOptions options)
+    : fileName_(std::move(fileName)), options_(options), job_(Readable(std::move(input)).text, std::move(options)) {}
+
+bool ClassTableJob::Check(const More& more) { return job_.Checked() || job_.Step(SIZE_MAX, more); }
+
+std::vector<std::string> ClassTableJob::CheckResult(bool mayAskForExamColumn) const {
+  const TableCheck& check = job_.Check();
+  if (mayAskForExamColumn && !check.examColumnChoices.empty()) return check.examColumnChoices;
+  if (!check.error.empty()) {
+    throw Exception(Utf8ToUnicode(QuotedForMessage(UnicodeToUtf8(fileName_)) + ": " + check.error));
+  }
+  return {};
+}
+
+void ClassTableJob::PickExamColumn(const std::string& name) {
+  options_.examColumn = name;
+  job_.Reopen(options_);
+}
+
+bool ClassTableJob::Save() {
+  const TableCheck& check = job_.Check();
   TSaveDialog dialog(nullptr);
   const UnicodeString extension = Utf8ToUnicode(check.extension);
-  dialog.SetFileName(ScoresFileName(fileName, extension));
+  dialog.SetFileName(ScoresFileName(fileName_, extension));
   dialog.SetFilter(Utf8ToUnicode(check.kind) + u" (*." + extension + u")|*." + extension + u"|" +
                    Utf8ToUnicode(Translate("All files (*.*)")) + u"|*.*");
-  if (!dialog.Execute()) return nullptr;
-  return std::unique_ptr<ClassTableJob>(new ClassTableJob(std::move(bytes), dialog.FileName(), std::move(options)));
+  if (!dialog.Execute()) return false;
+  savedName_ = dialog.FileName();
+  file_ = forms::CreateSavedFilePeer(savedName_);
+  job_.WriteTo([this](std::string_view piece) { file_->Write(piece); });
+  return true;
 }
 
-ClassTableJob::ClassTableJob(std::string input, UnicodeString savedName, TableOptions options)
-    : savedName_(std::move(savedName)),
-      file_(forms::CreateSavedFilePeer(savedName_)),
-      job_(std::move(input), std::move(options), [this](std::string_view piece) { file_->Write(piece); }) {}
-
-bool ClassTableJob::Step() {
+bool ClassTableJob::Step(const More& more) {
   // The page writes in the background: the table waits for it rather than pile up in memory.
   if (!file_->Written()) return false;
   if (committed_) return true;
-  if (!job_.Step(kClassTableSliceRecords)) return false;
+  if (!job_.Step(kClassTableSliceRecords, more)) return false;
   file_->Commit();
   committed_ = true;
   return file_->Written();

@@ -38,54 +38,105 @@ void ClassTableQueue::StartNext() {
   }
   Waiting table = std::move(waiting_.front());
   waiting_.pop_front();
-  Begin(std::move(table), true);
+  Begin(std::move(table));
+}
+
+ClassTableJob::More ClassTableQueue::SliceTime() const {
+  return [this, end = now_() + kSliceTime] { return now_() < end; };
 }
 
 // Errors are shown here rather than left to the posted task's handler, so that the next table's
 // dialog comes only once the error box is closed, and so that an answer from the event loop
 // never leaves the queue waiting.
-void ClassTableQueue::Begin(Waiting table, bool mayAsk) {
+void ClassTableQueue::Begin(Waiting table) {
   try {
-    const TableCheck check = ClassTableJob::Check(table.fileName, table.input, table.options, mayAsk);
-    if (!check.examColumnChoices.empty()) {
-      AskExamColumn(std::move(table), check.examColumnChoices);
-      return;
-    }
-    job_ = ClassTableJob::Start(table.fileName, std::move(table.input.text), std::move(table.options), check);
+    job_ = std::make_unique<ClassTableJob>(table.fileName, std::move(table.input), std::move(table.options));
   } catch (...) {
     Application->HandleException(&form_);
-  }
-  if (job_ == nullptr) {
     Post(&ClassTableQueue::StartNext);
     return;
   }
+  mayAsk_ = true;
   started_ = now_();
-  Post(&ClassTableQueue::ComputeSlice);
+  CheckSlice();
+}
+
+void ClassTableQueue::CheckSlice() {
+  bool checked = false;
+  try {
+    checked = job_->Check(SliceTime());
+  } catch (...) {
+    EndTable();
+    Application->HandleException(&form_);
+    Post(&ClassTableQueue::StartNext);
+    return;
+  }
+  if (!checked) {
+    ShowProgress();
+    Post(&ClassTableQueue::CheckSlice);
+    return;
+  }
+  AfterCheck(mayAsk_);
+}
+
+void ClassTableQueue::AfterCheck(bool mayAsk) {
+  try {
+    std::vector<std::string> choices = job_->CheckResult(mayAsk);
+    if (!choices.empty()) {
+      AskExamColumn(std::move(choices));
+      return;
+    }
+    if (caption_) form_.SetCaption(*caption_);
+    if (job_->Save()) {
+      Post(&ClassTableQueue::ComputeSlice);
+      return;
+    }
+  } catch (...) {
+    EndTable();
+    Application->HandleException(&form_);
+    Post(&ClassTableQueue::StartNext);
+    return;
+  }
+  EndTable();
+  Post(&ClassTableQueue::StartNext);
 }
 
 // Picked: the table goes on with that column (asked once: a column that still can't be used is
 // an error). Cancelled: nothing is written or said, and the next table follows.
-void ClassTableQueue::AskExamColumn(Waiting table, std::vector<std::string> choices) {
+void ClassTableQueue::AskExamColumn(std::vector<std::string> choices) {
   std::vector<UnicodeString> items;
   for (const std::string& choice : choices) items.push_back(Utf8ToUnicode(choice));
-  auto asked = std::make_shared<Waiting>(std::move(table));
+  if (caption_) form_.SetCaption(*caption_);
   ShowChoiceBox(ExamColumnPrompt(), items,
-                [self = std::weak_ptr<ClassTableQueue*>(self_), asked, choices = std::move(choices)](
-                    std::optional<int> index) {
+                [self = std::weak_ptr<ClassTableQueue*>(self_), choices = std::move(choices)](std::optional<int> index) {
                   const std::shared_ptr<ClassTableQueue*> queue = self.lock();
                   if (!queue) return;
+                  ClassTableQueue& q = **queue;
                   if (!index || *index < 0 || static_cast<size_t>(*index) >= choices.size()) {
-                    (**queue).Post(&ClassTableQueue::StartNext);
+                    q.EndTable();
+                    q.Post(&ClassTableQueue::StartNext);
                     return;
                   }
-                  asked->options.examColumn = choices[static_cast<size_t>(*index)];
-                  (**queue).Begin(std::move(*asked), false);
+                  q.Picked(choices[static_cast<size_t>(*index)]);
                 });
+}
+
+void ClassTableQueue::Picked(const std::string& examColumn) {
+  try {
+    job_->PickExamColumn(examColumn);
+  } catch (...) {
+    EndTable();
+    Application->HandleException(&form_);
+    Post(&ClassTableQueue::StartNext);
+    return;
+  }
+  mayAsk_ = false;
+  CheckSlice();
 }
 
 void ClassTableQueue::ComputeSlice() {
   try {
-    if (!job_->Step()) {
+    if (!job_->Step(SliceTime())) {
       ShowProgress();
       Post(&ClassTableQueue::ComputeSlice);
       return;

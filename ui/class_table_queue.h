@@ -32,6 +32,10 @@ class ClassTableQueue {
   // In the user's language.
   static UnicodeString ExamColumnPrompt();
 
+  // How long one slice of a table may hold the loop: well below what a user notices as a pause,
+  // in the page's WebAssembly too, whose rows take ten times longer.
+  static constexpr std::chrono::milliseconds kSliceTime{25};
+
  private:
   struct Waiting {
     UnicodeString fileName;
@@ -41,18 +45,24 @@ class ClassTableQueue {
 
   void Post(void (ClassTableQueue::*task)());
   void StartNext();
-  // Checks the table and asks where to save it, first which column is the exam's when the
-  // table does not say and `mayAsk`; the job then follows, or the next table.
-  void Begin(Waiting table, bool mayAsk);
-  void AskExamColumn(Waiting table, std::vector<std::string> choices);
+  // Opens the next table; its check follows, a slice per task.
+  void Begin(Waiting table);
+  // Once checked, asks which column is the exam's when the table does not say and `mayAsk`,
+  // else where to save it; the computation then follows, or the next table.
+  void CheckSlice();
+  void AfterCheck(bool mayAsk);
+  void AskExamColumn(std::vector<std::string> choices);
+  void Picked(const std::string& examColumn);
   void ComputeSlice();
+  // For a slice begun now: whether it may go on.
+  ClassTableJob::More SliceTime() const;
   void ShowProgress();
   void EndTable();
-
   TForm& form_;
   Clock now_;
   std::deque<Waiting> waiting_;
   std::unique_ptr<ClassTableJob> job_;
+  bool mayAsk_ = true;
   std::chrono::steady_clock::time_point started_;
   std::optional<UnicodeString> caption_;  // the form's own, while progress shows in its place
   bool running_ = false;

@@ -274,8 +274,8 @@ TEST_F(ClassTableDrop, LongTableIsComputedInSlicesFromTheLoopWithTheSameBytes) {
   EXPECT_EQ(fake::Application().posted.size(), 1u);
   const int tasks = fake::Application().RunPosted();
 
-  // Two passes over 6000 records, 2000 a slice: at least six slices, each its own task.
-  EXPECT_GE(tasks, 6);
+  // The check, then 6000 records computed 2000 a slice: each slice its own task.
+  EXPECT_GE(tasks, 4);
   EXPECT_EQ(fake::savedFiles[ScoresFileName(table, u"csv")], ScorecalcBytes(input, 2, "70"));
   EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
   EXPECT_TRUE(fake::Application().errorBoxes.empty());
@@ -345,6 +345,36 @@ TEST_F(ClassTableDrop, ProgressShowsInTheCaptionAfterASecond) {
   EXPECT_EQ(captions.back(), caption);
   EXPECT_FALSE(queue.Busy());
   EXPECT_EQ(fake::savedFiles.size(), 1u);
+}
+
+// Where rows are slow, a slice ends on time rather than after its rows: the check too runs a
+// slice per task, and the save dialog comes only once it is over. The clock moves 1 ms each
+// time it is read, so that reading it is what takes time.
+TEST_F(ClassTableDrop, SlicesEndOnTimeAndTheCheckComesBeforeTheDialogInSeveral) {
+  std::chrono::steady_clock::time_point clock{};
+  ClassTableQueue queue(*form_, [&clock] { return clock += std::chrono::milliseconds(1); });
+  const std::string input = LongTable(2 * static_cast<int>(kClassTableSliceRecords));
+  const UnicodeString table = WriteTable("long.csv", input);
+  int tasks = 0;
+  int tasksBeforeDialog = -1;
+  fake::Application().saveDialogAnswer = [&](const forms::SaveDialogRequest& request) {
+    tasksBeforeDialog = tasks;
+    return request.fileName;
+  };
+  queue.Add({table}, 1, u"70");
+  std::chrono::milliseconds longest{};
+  for (;;) {
+    const auto before = clock;
+    if (!fake::Application().RunOnePosted()) break;
+    ++tasks;
+    longest = std::max(longest, std::chrono::duration_cast<std::chrono::milliseconds>(clock - before));
+  }
+  // 4000 rows, 16 between two readings of the clock: a slice of 25 ms reads some 400 rows.
+  EXPECT_GE(tasksBeforeDialog, 5);
+  EXPECT_GE(tasks, 2 * tasksBeforeDialog);
+  EXPECT_LE(longest, ClassTableQueue::kSliceTime + std::chrono::milliseconds(3));
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(table, u"csv")], ScorecalcBytes(input, 1, "70"));
+  EXPECT_EQ(fake::Application().informationBoxes.size(), 1u);
 }
 
 TEST_F(ClassTableDrop, CtrlOOpensTablesThatGoWhereDroppedOnesGo) {

@@ -12,6 +12,7 @@
 #include "runtime/fp_environment.h"
 #include "table/open_table.h"
 #include "table/table_job.h"
+#include "table/xlsx_shared_strings.h"
 #include "table/xlsx_styles.h"
 #include "table/zip_archive.h"
 #include "table_reading.h"
@@ -267,6 +268,52 @@ std::string Patched(std::string bytes, std::string_view from, std::string_view t
   return bytes;
 }
 
+// Many shared strings are read a piece at a time, so that opening a large workbook never holds
+// its caller long; what is read, and a fault late in the part, are as in one go.
+TEST_F(XlsxTest, SharedStringsAreReadAPieceAtATime) {
+  constexpr int kStrings = 10000;
+  WorkbookParts parts;
+  std::string sheet = Row(1, Cell("A1", " t=\"inlineStr\"", "<is><t>姓名</t></is>") + Cell("B1", " t=\"inlineStr\"", "<is><t>exam</t></is>"));
+  for (int i = 0; i < kStrings; ++i) {
+    parts.sharedStrings.push_back("<t>s" + std::to_string(i) + "</t>");
+    const std::string row = std::to_string(i + 2);
+    sheet += Row(i + 2, Cell("A" + row, " t=\"s\"", "<v>" + std::to_string(i) + "</v>") + Cell("B" + row, "", "<v>50</v>"));
+  }
+  parts.sheets = {{"Sheet1", sheet}};
+  const std::string book = MakeWorkbook(parts);
+  for (const bool faulty : {false, true}) {
+    SCOPED_TRACE(faulty ? "a fault near the end" : "well formed");
+    std::string sharedXml;
+    for (const std::string& item : parts.sharedStrings) sharedXml += "<si>" + item + "</si>";
+    const std::string xml = "<sst>" + (faulty ? Patched(sharedXml, "<t>s9999</t>", "<t>s9999</x>") : sharedXml) + "</sst>";
+    XlsxSharedStrings whole;
+    std::string wholeError;
+    const bool read = ReadSharedStrings("xl/sharedStrings.xml", xml, whole, wholeError);
+    XlsxSharedStrings stepped;
+    SharedStringsReading reading("xl/sharedStrings.xml", xml, stepped);
+    size_t steps = 1;
+    while (!reading.Step(1000)) ++steps;
+    EXPECT_EQ(read, !faulty);
+    EXPECT_EQ(reading.Error(), wholeError);
+    EXPECT_GE(steps, kStrings / 1000u);
+    if (!faulty) {
+      ASSERT_EQ(stepped.size(), static_cast<size_t>(kStrings));
+      EXPECT_EQ(stepped[0], "s0");
+      EXPECT_EQ(stepped[kStrings - 1], whole[kStrings - 1]);
+    }
+  }
+  // The workbook's opening takes several pieces and reads the rows a one-go opening reads.
+  const std::unique_ptr<TableOpening> opening = StartOpeningTable(book, {});
+  size_t pieces = 1;
+  while (!opening->Step()) ++pieces;
+  std::string error;
+  EXPECT_NE(opening->Take(error), nullptr) << error;
+  EXPECT_GT(pieces, 4u);  // more than its parts: the package, the strings, the styles, the sheet
+  const Rows rows = TableRows(book);
+  ASSERT_EQ(rows.size(), kStrings + 1u);
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{"s9999", "50"}));
+}
+
 // The class book with its central directory's sizes for `entry` made to claim `size`.
 std::string ClaimingSize(const std::string& book, std::string_view entry, uint32_t size) {
   ZipReader zip;
@@ -412,6 +459,30 @@ TEST_F(XlsxTest, ZipEntriesWrittenWholeOrInPiecesReadBackTheSame) {
   EXPECT_EQ(EntryData(out, "whole"), big);
   EXPECT_EQ(EntryData(out, "pieces"), big);
   EXPECT_EQ(EntryData(out, "empty"), "");
+
+  // Read a piece at a time, an entry comes out as in one go, its checksum still checked.
+  std::string damaged = out;
+  damaged[200] ^= 0x01;  // inside the first entry's compressed data
+  for (const std::string* zip : {&out, &damaged}) {
+    ZipReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(*zip, error)) << error;
+    std::string whole;
+    const bool wholeRead = reader.Read(*reader.Find("whole"), whole, error);
+    std::string stepped;
+    ZipEntryReading reading(reader, *reader.Find("whole"), stepped);
+    size_t steps = 1;
+    while (!reading.Step(1 << 16)) ++steps;
+    EXPECT_EQ(reading.Error().empty(), wholeRead) << reading.Error();
+    EXPECT_EQ(stepped, whole);
+    if (zip == &out) {
+      EXPECT_EQ(stepped, big);
+      EXPECT_GE(steps, big.size() >> 16);
+    } else {
+      EXPECT_FALSE(wholeRead);
+      EXPECT_EQ(reading.Error(), error);
+    }
+  }
 }
 
 }  // namespace
