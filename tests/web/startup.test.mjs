@@ -34,8 +34,8 @@ after(async () => {
 const WASM_ONLY = /\/ScoreHelper(Answer)?\.wasm$/;
 const SCRIPT_TOO = /\/ScoreHelper(Answer)?\.(js|wasm)$/;
 const PROGRAM_ONLY = /\/ScoreHelper\.(js|wasm)$/;
-async function openHeldPage({ held = WASM_ONLY } = {}) {
-  const context = await browser.newContext();
+async function openHeldPage({ held = WASM_ONLY, locale } = {}) {
+  const context = await browser.newContext(locale ? { locale } : {});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
@@ -172,6 +172,36 @@ describe('before the module runs', () => {
     assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['68', '60.20']);
     assert.deepEqual(errors, []);
     await context.close();
+  });
+
+  // The separator is read only for a text that could hold one; the answer is the program's
+  // either way, and a text that is no number in the browser's language is the program's to refuse.
+  test('the first module reads the exam score in the browser\'s language, as the program does', async () => {
+    for (const [locale, exam, early] of [
+      ['de-DE', '50,5', true], ['en-US', '50.5', true], ['de-DE', '50', true], ['de-DE', '5e1', true],
+      ['de-DE', '50.5', false], ['en-US', '50,5', false],
+    ]) {
+      const what = `${locale}, exam ${exam}`;
+      const { context, page, errors, running } = await openHeldPage({ held: PROGRAM_ONLY, locale });
+      await page.waitForFunction(() => window.formsAnswerEarly);
+      await field(page, 'Edit1').fill(exam);
+      await field(page, 'Button1').click();
+      const answer = [await value(page, 'Edit2'), await value(page, 'Edit4')];
+      assert.equal(await page.evaluate(() => window.formsEarlyPresses.length), early ? 0 : 1, `${what}: answered early`);
+      await running();
+      if (early) {
+        assert.notDeepEqual(answer, ['0', '100'], `${what}: no answer`);
+        await field(page, 'Edit2').fill('');
+        await field(page, 'Button1').click();
+        await page.waitForFunction(() => document.querySelector('[data-name="Edit2"]').value !== '');
+        assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], answer, `${what}: the program answers otherwise`);
+      } else {
+        await page.locator('dialog.forms-error-box[open]').waitFor();
+        assert.equal(await page.locator('.forms-error-box-text').textContent(), `'${exam}' is not a valid floating point value.`, what);
+      }
+      assert.deepEqual(errors, [], what);
+      await context.close();
+    }
   });
 
   test('without the first module (its file missing), the program still comes and answers the press', async () => {
