@@ -131,6 +131,21 @@ describe('before the module runs', () => {
     await context.close();
   });
 
+  test('the drawn form has the program\'s focus before the program runs: Edit2, selected, taking typing', async () => {
+    const { context, page, running } = await openHeldPage({ held: SCRIPT_TOO });
+    const first = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+      const active = document.activeElement;
+      resolve([active?.dataset?.name, active?.selectionStart, active?.selectionEnd]);
+    })));
+    assert.deepEqual(first, ['Edit2', 0, 1]);
+    await page.keyboard.type('7');
+    assert.equal(await value(page, 'Edit2'), '7');
+    assert.equal(await page.evaluate(() => window.Module?.calledRun ?? false), false, 'the program ran already');
+    await running();
+    assert.equal(await activeName(page), 'Edit2');
+    await context.close();
+  });
+
   test('without anything typed, the program starts as it always has: Edit2 focused and selected', async () => {
     const { context, page, running } = await openHeldPage();
     await running();
