@@ -1,7 +1,9 @@
 // Put first into every page bench/web_startup.mjs loads. Notes, in ms since navigation:
 // usable - the first frame with the form's fields laid out in the page's style sheets and every
 //          font face of the page loaded: the form shows in its own face and takes typing;
-// started - the first frame with a field focused: the program (or the plain page's script) ran;
+// started - the first frame with a field focused: the program (or the plain page's script) ran
+//           or the page placed its first focus (read after the frame's callbacks, so that a focus
+//           placed by a callback after the probe's counts for the frame it shows in);
 // painted - the usable frame's own rendering done (a message posted from its callback, which
 //           runs after the frame's style, layout and paint): the first paint, with its work;
 // pressed - 计算 clicked in the first frame it shows (the usable one); answered - the first frame
@@ -83,8 +85,14 @@ window.benchProbe = {};
       setTimeout(sayDone, 5000);
       control('Button1').click();
     }
-    var active = document.activeElement;
-    if (probe.started === undefined && active && active.tagName === 'INPUT') mark('started', now);
+    if (probe.started === undefined) {
+      var afterFrame = new MessageChannel();
+      afterFrame.port1.onmessage = function () {
+        var active = document.activeElement;
+        if (active && active.tagName === 'INPUT') mark('started', now);
+      };
+      afterFrame.port2.postMessage(0);
+    }
     if (probe.answered === undefined && probe.pressed !== undefined && now > probe.pressed && answerShown()) mark('answered', now);
     if (probe.usable === undefined || probe.started === undefined || probe.answered === undefined) requestAnimationFrame(frame);
   }
