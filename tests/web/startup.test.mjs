@@ -192,29 +192,35 @@ describe('before the module runs', () => {
   // The separator is read only for a text that could hold one; the answer is the program's
   // either way, and a text that is no number in the browser's language is the program's to refuse.
   test('the first module reads the exam score in the browser\'s language, as the program does', async () => {
-    for (const [locale, exam, early] of [
-      ['de-DE', '50,5', true], ['en-US', '50.5', true], ['de-DE', '50', true], ['de-DE', '5e1', true],
-      ['de-DE', '50.5', false], ['en-US', '50,5', false],
-    ]) {
-      const what = `${locale}, exam ${exam}`;
+    for (const [locale, answered, refused] of [['de-DE', ['50,5', '50', '5e1'], '50.5'], ['en-US', ['50.5'], '50,5']]) {
       const { context, page, errors, running } = await openHeldPage({ held: PROGRAM_ONLY, locale });
       await page.waitForFunction(() => window.formsAnswerEarly);
-      await field(page, 'Edit1').fill(exam);
-      await field(page, 'Button1').click();
-      const answer = [await value(page, 'Edit2'), await value(page, 'Edit4')];
-      assert.equal(await page.evaluate(() => window.formsEarlyPresses.length), early ? 0 : 1, `${what}: answered early`);
-      await running();
-      if (early) {
-        assert.notDeepEqual(answer, ['0', '100'], `${what}: no answer`);
+      // Before the program runs the first module answers within the click; the program may take a turn.
+      const press = async (exam, { wait = false } = {}) => {
+        await field(page, 'Edit1').click();
+        await page.keyboard.press('Control+A');
+        await page.keyboard.type(exam);
         await field(page, 'Edit2').fill('');
         await field(page, 'Button1').click();
-        await page.waitForFunction(() => document.querySelector('[data-name="Edit2"]').value !== '');
-        assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], answer, `${what}: the program answers otherwise`);
-      } else {
-        await page.locator('dialog.forms-error-box[open]').waitFor();
-        assert.equal(await page.locator('.forms-error-box-text').textContent(), `'${exam}' is not a valid floating point value.`, what);
+        if (wait) await page.waitForFunction(() => document.querySelector('[data-name="Edit2"]').value !== '');
+        return [await value(page, 'Edit2'), await value(page, 'Edit4')];
+      };
+      const early = [];
+      for (const exam of answered) early.push(await press(exam));
+      assert.equal(await page.evaluate(() => window.formsEarlyPresses.length), 0, `${locale}: not all answered early`);
+      assert.equal(await page.evaluate(() => window.Module?.calledRun ?? false), false, 'the program ran already');
+      // The press the first module can't answer, and every later one, wait for the program.
+      await press(refused);
+      assert.equal(await page.evaluate(() => window.formsEarlyPresses.length), 1, `${locale}, exam ${refused}: answered early`);
+      await running();
+      await page.locator('dialog.forms-error-box[open]').waitFor();
+      assert.equal(await page.locator('.forms-error-box-text').textContent(), `'${refused}' is not a valid floating point value.`);
+      await page.locator('.forms-error-box-ok').click();
+      await page.locator('dialog.forms-error-box[open]').waitFor({ state: 'detached' });
+      for (const [i, exam] of answered.entries()) {
+        assert.deepEqual(await press(exam, { wait: true }), early[i], `${locale}, exam ${exam}: the program answers otherwise`);
       }
-      assert.deepEqual(errors, [], what);
+      assert.deepEqual(errors, [], locale);
       await context.close();
     }
   });
