@@ -10,7 +10,7 @@ import { launchChromium } from '../tests/web/browser.mjs';
 
 // Functions, not strings: the page's policy forbids evaluating strings.
 // A press lost (made before the page listened) is no answer; the load ends 5 s after it.
-const probeDone = () => ['usable', 'started'].every((moment) => window.benchProbe?.[moment] !== undefined)
+const probeDone = () => ['usable', 'painted', 'started'].every((moment) => window.benchProbe?.[moment] !== undefined)
   && (window.benchProbe.answered !== undefined || performance.now() > window.benchProbe.pressed + 5000);
 const readProbe = () => Object.assign({}, window.benchProbe, { fetched: window.benchFetched() });
 const TIMEOUT_MS = 60000;
@@ -34,8 +34,10 @@ export async function chromium({ phone = false } = {}) {
         });
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       }
-      await page.goto(url);
-      await page.waitForFunction(probeDone, null, { timeout: TIMEOUT_MS }).catch(async (error) => {
+      // The probe says when it is done: nothing of the driver's runs in the page before.
+      const done = page.waitForEvent('console', { predicate: (message) => message.text() === 'bench-probe: done', timeout: TIMEOUT_MS });
+      await page.goto(url, { waitUntil: 'commit' });
+      await done.catch(async (error) => {
         throw new Error(`${error.message}; ${url} probe: ${JSON.stringify(await page.evaluate(readProbe))}`);
       });
       const probe = await page.evaluate(readProbe);
@@ -58,8 +60,13 @@ export async function firefox() {
     async load(url) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
+      let timer;
+      const done = new Promise((resolve, reject) => {
+        page.on('console', (message) => { if (message.text() === 'bench-probe: done') resolve(); });
+        timer = setTimeout(() => reject(new Error(`bench: ${url} not done within ${TIMEOUT_MS / 1000} s`)), TIMEOUT_MS);
+      });
       await page.goto(url);
-      await page.waitForFunction(probeDone, { timeout: TIMEOUT_MS });
+      await done.finally(() => clearTimeout(timer));
       const probe = await page.evaluate(readProbe);
       await context.close();
       return probe;

@@ -1,7 +1,11 @@
 // Put first into every page bench/web_startup.mjs loads. Notes, in ms since navigation:
 // usable - the first frame with the form's fields laid out in the page's style sheets and every
 //          font face of the page loaded: the form shows in its own face and takes typing;
-// started - the first frame with a field focused: the program (or the plain page's script) ran;
+// started - the first frame with a field focused: the program (or the plain page's script) ran
+//           or the page placed its first focus (read after the frame's callbacks, so that a focus
+//           placed by a callback after the probe's counts for the frame it shows in);
+// painted - the usable frame's own rendering done (a message posted from its callback, which
+//           runs after the frame's style, layout and paint): the first paint, with its work;
 // pressed - 计算 clicked in the first frame it shows (the usable one); answered - the first frame
 //           after it with the coursework field changed: the press's answer on screen.
 // Where a program page spends the time (ms since navigation, where the page has them):
@@ -9,10 +13,22 @@
 // preRun - the runtime's start, before the font wait; runtimeReady - fonts there, static
 // constructors run, main about to start; mainDone - main returned (the form loaded and shown);
 // and, read at the end, each file's arrival (fetched.FILE, responseEnd).
+// Once all four moments are noted (or 5 s after a press that never answered) it says
+// "bench-probe: done" on the console: a driver that waits for that runs nothing in the page
+// meanwhile (a polling driver's first call compiles its own script there, 14 ms in Chromium).
 window.benchProbe = {};
 (function () {
   var probe = window.benchProbe;
-  function mark(name) { if (probe[name] === undefined) probe[name] = performance.now(); }
+  var said = false;
+  function sayDone() {
+    if (said) return;
+    said = true;
+    console.info('bench-probe: done');
+  }
+  function mark(name, at) {
+    if (probe[name] === undefined) probe[name] = at === undefined ? performance.now() : at;
+    if (['usable', 'painted', 'started', 'answered'].every(function (moment) { return probe[moment] !== undefined; })) sayDone();
+  }
   ['instantiateStreaming', 'instantiate'].forEach(function (name) {
     var original = WebAssembly[name];
     WebAssembly[name] = function () {
@@ -61,13 +77,23 @@ window.benchProbe = {};
     var now = performance.now();
     if (probe.usable === undefined && formShown() && fontsLoaded()) {
       probe.usable = now;
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function () { mark('painted'); };
+      channel.port2.postMessage(0);
       // As a user would: at once, whether or not the program runs yet.
       probe.pressed = now;
+      setTimeout(sayDone, 5000);
       control('Button1').click();
     }
-    var active = document.activeElement;
-    if (probe.started === undefined && active && active.tagName === 'INPUT') probe.started = now;
-    if (probe.answered === undefined && probe.pressed !== undefined && now > probe.pressed && answerShown()) probe.answered = now;
+    if (probe.started === undefined) {
+      var afterFrame = new MessageChannel();
+      afterFrame.port1.onmessage = function () {
+        var active = document.activeElement;
+        if (active && active.tagName === 'INPUT') mark('started', now);
+      };
+      afterFrame.port2.postMessage(0);
+    }
+    if (probe.answered === undefined && probe.pressed !== undefined && now > probe.pressed && answerShown()) mark('answered', now);
     if (probe.usable === undefined || probe.started === undefined || probe.answered === undefined) requestAnimationFrame(frame);
   }
   requestAnimationFrame(frame);

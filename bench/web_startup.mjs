@@ -78,21 +78,26 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// The probe in the page itself, right after the charset (which must come first) and before any
+// policy, so that it runs first without a request of its own: a script to fetch there would hold
+// the parser, and the preloads of a page with a policy in a meta element wait for the parser.
+function withProbe(html) {
+  const charset = '<meta charset="utf-8">';
+  if (!html.includes(charset)) throw new Error(`bench: the page has no ${charset}`);
+  return html.replace(charset, () => `${charset}\n<script>${probe}</script>`);
+}
+
 // Serves a folder once, on a new port, with the probe as the first script of index.html.
 async function serveOnce(root) {
   const server = http.createServer((request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    if (pathname === '/bench-probe.js') {
-      response.writeHead(200, { 'Content-Type': TYPES['.js'] }).end(probe);
-      return;
-    }
     const file = path.join(root, pathname.endsWith('/') ? pathname + 'index.html' : pathname);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
     let body = fs.readFileSync(file);
-    if (file.endsWith('index.html')) body = Buffer.from(body.toString().replace('<head>', '<head>\n<script src="bench-probe.js"></script>'));
+    if (file.endsWith('index.html')) body = Buffer.from(withProbe(body.toString()));
     const headers = { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
     // Compressed as static hosts serve text and WebAssembly (fonts and pictures are already).
     if (/\.(html|js|css|wasm|webmanifest)$/.test(file) && /gzip/.test(request.headers['accept-encoding'] ?? '')) {
@@ -130,7 +135,8 @@ function phases(probes) {
     ['font', (p) => p.fetched['scorehelper-song.woff2'] ?? p.fetched['scorehelper-song.otf']],
     ['compile start', (p) => p.compileStart], ['wasm', (p) => p.fetched['ScoreHelper.wasm']],
     ['compiled', (p) => p.compiled], ['runtime start', (p) => p.preRun], ['main start', (p) => p.runtimeReady],
-    ['main done', (p) => p.mainDone], ['usable', (p) => p.usable], ['first answer', (p) => p.answered],
+    ['main done', (p) => p.mainDone], ['usable', (p) => p.usable], ['painted', (p) => p.painted],
+    ['first answer', (p) => p.answered],
   ];
   const parts = [];
   for (const [name, read] of moments) {
@@ -154,7 +160,7 @@ try {
       console.log(`\n${engineName}: SKIPPED: ${error.message}`);
       continue;
     }
-    const times = sites.map(() => ({ usable: [], started: [], answered: [], probes: [] }));
+    const times = sites.map(() => ({ usable: [], painted: [], started: [], answered: [], probes: [] }));
     try {
       for (let run = 0; run < runs; ++run) {
         for (const [i, site] of sites.entries()) {
@@ -162,6 +168,7 @@ try {
           try {
             const probeTimes = await engine.load(server.url);
             times[i].usable.push(probeTimes.usable);
+            times[i].painted.push(probeTimes.painted);
             times[i].started.push(probeTimes.started);
             if (probeTimes.answered !== undefined) times[i].answered.push(probeTimes.answered);
             else times[i].lost = (times[i].lost ?? 0) + 1;
@@ -179,14 +186,16 @@ try {
       await engine.close();
     }
     const base = times[times.length - 1];
-    console.log(`\n${engine.name}: median ms (usable form; first answer; program running), ratio to the plain page; load average ${os.loadavg()[0].toFixed(2)}`);
+    console.log(`\n${engine.name}: median ms (usable form; its frame painted; first answer; program running), ratio to the plain page; load average ${os.loadavg()[0].toFixed(2)}`);
     const range = (values) => `range ${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)}`;
     for (const [i, site] of sites.entries()) {
       const usable = median(times[i].usable);
       const answered = median(times[i].answered);
       const started = median(times[i].started);
+      const painted = median(times[i].painted);
       console.log(`  ${site.name}: usable ${usable.toFixed(0)} (×${(usable / median(base.usable)).toFixed(2)}, `
-        + `${range(times[i].usable)}); first answer ${answered.toFixed(0)} (×${(answered / median(base.answered)).toFixed(2)}, `
+        + `${range(times[i].usable)}); painted ${painted.toFixed(0)} (×${(painted / median(base.painted)).toFixed(2)}); `
+        + `first answer ${answered.toFixed(0)} (×${(answered / median(base.answered)).toFixed(2)}, `
         + `${range(times[i].answered)}${times[i].lost ? `; the press lost in ${times[i].lost} of ${runs}` : ''}); `
         + `running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
       console.log(`    ${phases(times[i].probes)}`);

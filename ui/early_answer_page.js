@@ -12,7 +12,7 @@ window.scoreHelperAnswering = fetch('ScoreHelperAnswer.wasm', { credentials: 'sa
   var answering = true;
   function answer(button) {
     var result = answering && button === control('Button1')
-      ? module.answer(control('ComboBox1').selectedIndex, control('Edit1').value, control('Edit3').value, formsDecimalSeparator())
+      ? module.answer(control('ComboBox1').selectedIndex, control('Edit1').value, control('Edit3').value, formsDecimalSeparator)
       : null;
     if (result === null) {
       answering = false;

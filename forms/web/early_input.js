@@ -11,8 +11,11 @@
     first.focus();
     if (first.hasAttribute('data-forms-select') && first.select) first.select();
   }
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', focusFirst);
-  else focusFirst();
+  // In the form's first frame: the focus lays the page out, which is then that frame's own
+  // layout rather than one more before it, holding the first frame back.
+  function inFirstFrame() { requestAnimationFrame(focusFirst); }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', inFirstFrame);
+  else inFirstFrame();
 })();
 window.formsEarlyPresses = [];
 document.addEventListener('click', function (event) {

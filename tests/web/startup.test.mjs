@@ -34,8 +34,8 @@ after(async () => {
 const WASM_ONLY = /\/ScoreHelper(Answer)?\.wasm$/;
 const SCRIPT_TOO = /\/ScoreHelper(Answer)?\.(js|wasm)$/;
 const PROGRAM_ONLY = /\/ScoreHelper\.(js|wasm)$/;
-async function openHeldPage({ held = WASM_ONLY } = {}) {
-  const context = await browser.newContext();
+async function openHeldPage({ held = WASM_ONLY, locale } = {}) {
+  const context = await browser.newContext(locale ? { locale } : {});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
@@ -131,6 +131,21 @@ describe('before the module runs', () => {
     await context.close();
   });
 
+  test('the drawn form has the program\'s focus before the program runs: Edit2, selected, taking typing', async () => {
+    const { context, page, running } = await openHeldPage({ held: SCRIPT_TOO });
+    const first = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+      const active = document.activeElement;
+      resolve([active?.dataset?.name, active?.selectionStart, active?.selectionEnd]);
+    })));
+    assert.deepEqual(first, ['Edit2', 0, 1]);
+    await page.keyboard.type('7');
+    assert.equal(await value(page, 'Edit2'), '7');
+    assert.equal(await page.evaluate(() => window.Module?.calledRun ?? false), false, 'the program ran already');
+    await running();
+    assert.equal(await activeName(page), 'Edit2');
+    await context.close();
+  });
+
   test('without anything typed, the program starts as it always has: Edit2 focused and selected', async () => {
     const { context, page, running } = await openHeldPage();
     await running();
@@ -177,6 +192,42 @@ describe('before the module runs', () => {
     assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['68', '60.20']);
     assert.deepEqual(errors, []);
     await context.close();
+  });
+
+  // The separator is read only for a text that could hold one; the answer is the program's
+  // either way, and a text that is no number in the browser's language is the program's to refuse.
+  test('the first module reads the exam score in the browser\'s language, as the program does', async () => {
+    for (const [locale, answered, refused] of [['de-DE', ['50,5', '50', '5e1'], '50.5'], ['en-US', ['50.5'], '50,5']]) {
+      const { context, page, errors, running } = await openHeldPage({ held: PROGRAM_ONLY, locale });
+      await page.waitForFunction(() => window.formsAnswerEarly);
+      // Before the program runs the first module answers within the click; the program may take a turn.
+      const press = async (exam, { wait = false } = {}) => {
+        await field(page, 'Edit1').click();
+        await page.keyboard.press('Control+A');
+        await page.keyboard.type(exam);
+        await field(page, 'Edit2').fill('');
+        await field(page, 'Button1').click();
+        if (wait) await page.waitForFunction(() => document.querySelector('[data-name="Edit2"]').value !== '');
+        return [await value(page, 'Edit2'), await value(page, 'Edit4')];
+      };
+      const early = [];
+      for (const exam of answered) early.push(await press(exam));
+      assert.equal(await page.evaluate(() => window.formsEarlyPresses.length), 0, `${locale}: not all answered early`);
+      assert.equal(await page.evaluate(() => window.Module?.calledRun ?? false), false, 'the program ran already');
+      // The press the first module can't answer, and every later one, wait for the program.
+      await press(refused);
+      assert.equal(await page.evaluate(() => window.formsEarlyPresses.length), 1, `${locale}, exam ${refused}: answered early`);
+      await running();
+      await page.locator('dialog.forms-error-box[open]').waitFor();
+      assert.equal(await page.locator('.forms-error-box-text').textContent(), `'${refused}' is not a valid floating point value.`);
+      await page.locator('.forms-error-box-ok').click();
+      await page.locator('dialog.forms-error-box[open]').waitFor({ state: 'detached' });
+      for (const [i, exam] of answered.entries()) {
+        assert.deepEqual(await press(exam, { wait: true }), early[i], `${locale}, exam ${exam}: the program answers otherwise`);
+      }
+      assert.deepEqual(errors, [], locale);
+      await context.close();
+    }
   });
 
   test('without the first module (its file missing), the program still comes and answers the press', async () => {
