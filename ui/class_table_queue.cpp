@@ -52,8 +52,7 @@ void ClassTableQueue::Begin(Waiting table) {
   try {
     job_ = std::make_unique<ClassTableJob>(table.fileName, std::move(table.input), std::move(table.options));
   } catch (...) {
-    Application->HandleException(&form_);
-    Post(&ClassTableQueue::StartNext);
+    Failed();
     return;
   }
   mayAsk_ = true;
@@ -66,9 +65,7 @@ void ClassTableQueue::CheckSlice() {
   try {
     checked = job_->Check(SliceTime());
   } catch (...) {
-    EndTable();
-    Application->HandleException(&form_);
-    Post(&ClassTableQueue::StartNext);
+    Failed();
     return;
   }
   if (!checked) {
@@ -76,12 +73,12 @@ void ClassTableQueue::CheckSlice() {
     Post(&ClassTableQueue::CheckSlice);
     return;
   }
-  AfterCheck(mayAsk_);
+  AfterCheck();
 }
 
-void ClassTableQueue::AfterCheck(bool mayAsk) {
+void ClassTableQueue::AfterCheck() {
   try {
-    std::vector<std::string> choices = job_->CheckResult(mayAsk);
+    std::vector<std::string> choices = job_->CheckResult(mayAsk_);
     if (!choices.empty()) {
       AskExamColumn(std::move(choices));
       return;
@@ -92,9 +89,7 @@ void ClassTableQueue::AfterCheck(bool mayAsk) {
       return;
     }
   } catch (...) {
-    EndTable();
-    Application->HandleException(&form_);
-    Post(&ClassTableQueue::StartNext);
+    Failed();
     return;
   }
   EndTable();
@@ -125,9 +120,7 @@ void ClassTableQueue::Picked(const std::string& examColumn) {
   try {
     job_->PickExamColumn(examColumn);
   } catch (...) {
-    EndTable();
-    Application->HandleException(&form_);
-    Post(&ClassTableQueue::StartNext);
+    Failed();
     return;
   }
   mayAsk_ = false;
@@ -145,8 +138,8 @@ void ClassTableQueue::ComputeSlice() {
     EndTable();
     ShowMessage(summary);
   } catch (...) {
-    EndTable();
-    Application->HandleException(&form_);
+    Failed();
+    return;
   }
   Post(&ClassTableQueue::StartNext);
 }
@@ -155,6 +148,13 @@ void ClassTableQueue::ShowProgress() {
   if (now_() - started_ < kQuietTime) return;
   if (!caption_) caption_ = form_.Caption();
   form_.SetCaption(*caption_ + u" " + Utf8ToUnicode(std::to_string(job_->Percent())) + u"%");
+}
+
+// In a handler: the table ends and its error shows; the next table follows once the box is closed.
+void ClassTableQueue::Failed() {
+  EndTable();
+  Application->HandleException(&form_);
+  Post(&ClassTableQueue::StartNext);
 }
 
 // Drops the job, and with it an unsaved file, and gives the form its caption back.

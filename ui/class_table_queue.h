@@ -50,13 +50,14 @@ class ClassTableQueue {
   // Once checked, asks which column is the exam's when the table does not say and `mayAsk`,
   // else where to save it; the computation then follows, or the next table.
   void CheckSlice();
-  void AfterCheck(bool mayAsk);
+  void AfterCheck();
   void AskExamColumn(std::vector<std::string> choices);
   void Picked(const std::string& examColumn);
   void ComputeSlice();
   // For a slice begun now: whether it may go on.
   ClassTableJob::More SliceTime() const;
   void ShowProgress();
+  void Failed();
   void EndTable();
   TForm& form_;
   Clock now_;

@@ -408,6 +408,20 @@ TEST(TableFixtures, UnusableFileWritesNothingAndSaysWhyOnOneLine) {
 
 double NumberOf(std::string_view text) { return ParseXmlNumber(text).value_or(-1e300); }
 
+// The three cells a row of the workbook written back has after its `width`, against the plain
+// twin's coursework, total and error; true when the row has a total.
+bool ExpectAddedCells(const std::vector<std::string>& row, size_t width, const std::vector<std::string>& expected) {
+  const auto text = [&row](size_t c) { return c < row.size() ? row[c] : std::string(); };
+  EXPECT_EQ(text(width), expected[0]);
+  if (expected[1].empty()) {
+    EXPECT_EQ(text(width + 1), "");
+  } else {
+    EXPECT_EQ(NumberOf(text(width + 1)), NumberOf(expected[1]));
+  }
+  EXPECT_EQ(text(width + 2), expected[2]);
+  return !expected[1].empty();
+}
+
 // An Excel 97-2003 workbook comes back as an .xlsx of its sheets: on the first, the results
 // `scorecalc --csv` gives for the same rows, beside every cell it held.
 TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
@@ -447,15 +461,7 @@ TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
     const std::vector<std::string>& expected = plain[r - 2];
     // An empty cell is none in a sheet: a row without an error ends at its total.
     ASSERT_LE(row.size(), width + 3);
-    const auto text = [&row](size_t c) { return c < row.size() ? row[c] : std::string(); };
-    EXPECT_EQ(text(width), expected[0]);
-    if (expected[1].empty()) {
-      EXPECT_EQ(text(width + 1), "");
-    } else {
-      EXPECT_EQ(NumberOf(text(width + 1)), NumberOf(expected[1]));
-      totals.push_back(XlsxColumnName(width + 1) + std::to_string(r + 1));
-    }
-    EXPECT_EQ(text(width + 2), expected[2]);
+    if (ExpectAddedCells(row, width, expected)) totals.push_back(XlsxColumnName(width + 1) + std::to_string(r + 1));
   }
 
   ZipReader zip;
@@ -507,14 +513,7 @@ TEST(TableFixtures, Excel97FormulasReadAsTheirCachedResults) {
       SCOPED_TRACE(testing::Message() << "row " << r + 1);
       const std::vector<std::string>& row = rows[r];
       const std::vector<std::string>& expected = plain[r - 1];
-      const auto text = [&row](size_t c) { return c < row.size() ? row[c] : std::string(); };
-      EXPECT_EQ(text(width), expected[0]);
-      if (expected[1].empty()) {
-        EXPECT_EQ(text(width + 1), "");
-      } else {
-        EXPECT_EQ(NumberOf(text(width + 1)), NumberOf(expected[1]));
-      }
-      EXPECT_EQ(text(width + 2), expected[2]);
+      ExpectAddedCells(row, width, expected);
     }
   }
 }
