@@ -107,10 +107,7 @@ struct TableScoreJob::State {
     if (!opening->Step()) return false;
     file = opening->Take(check.error);
     opening.reset();
-    if (!file) {
-      checked = true;
-      return true;
-    }
+    if (!file) return true;
     check.extension = file->Extension();
     check.kind = file->Kind();
     checker = file->NewReader();
@@ -133,7 +130,6 @@ struct TableScoreJob::State {
   }
 
   bool FinishCheck() {
-    checked = true;
     if (!checker->Error().empty()) {
       check.error = FillIn(Translate("%1: %2"), {std::string(file->ReadErrorPrefix()), checker->Error()});
     } else if (!header->row && header->header.empty()) {
@@ -197,7 +193,6 @@ struct TableScoreJob::State {
   TableOptions options;
   TableOutputSink write;
   bool awaitsSink = false;
-  bool checked = false;
   std::unique_ptr<TableOpening> opening;
   std::unique_ptr<TableFile> file;
   std::unique_ptr<TableReader> checker;
@@ -253,14 +248,16 @@ bool TableScoreJob::Step(size_t rows, const std::function<bool()>& more) {
   // Rows between two questions: seldom enough to cost nothing, often enough that a slice ends
   // close to its time.
   constexpr size_t kRowsBetweenQuestions = 16;
-  for (size_t done = 0;; done += kRowsBetweenQuestions) {
-    const size_t step = std::min(kRowsBetweenQuestions, std::max<size_t>(rows, 1) - std::min(done, rows));
+  rows = std::max<size_t>(rows, 1);
+  for (size_t done = 0;;) {
+    const size_t step = std::min(kRowsBetweenQuestions, rows - done);
     if (Step(step)) return true;
-    if (done + step >= rows || !more()) return false;
+    done += step;
+    if (done >= rows || !more()) return false;
   }
 }
 
-bool TableScoreJob::Checked() const { return state_->checked; }
+bool TableScoreJob::Checked() const { return state_->phase != State::Phase::kCheck; }
 
 const TableCheck& TableScoreJob::Check() const { return state_->check; }
 
