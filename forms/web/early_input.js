@@ -11,11 +11,18 @@
     first.focus();
     if (first.hasAttribute('data-forms-select') && first.select) first.select();
   }
-  // In the form's first frame: the focus lays the page out, which is then that frame's own
-  // layout rather than one more before it, holding the first frame back.
-  function inFirstFrame() { requestAnimationFrame(focusFirst); }
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', inFirstFrame);
-  else inFirstFrame();
+  // Just after the form's first frame, so that it shows the next: before it, the focus would
+  // lay the page out once more; in it, the field's editor and selection held its paint back
+  // (10-15 ms in Firefox). A message posted from the frame's callback runs once it is rendered.
+  function afterFirstFrame() {
+    requestAnimationFrame(function () {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = focusFirst;
+      channel.port2.postMessage(0);
+    });
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', afterFirstFrame);
+  else afterFirstFrame();
 })();
 window.formsEarlyPresses = [];
 document.addEventListener('click', function (event) {

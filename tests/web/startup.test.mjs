@@ -133,10 +133,11 @@ describe('before the module runs', () => {
 
   test('the drawn form has the program\'s focus before the program runs: Edit2, selected, taking typing', async () => {
     const { context, page, running } = await openHeldPage({ held: SCRIPT_TOO });
-    const first = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    // From the frame after the form's first on: the focus follows that frame's paint.
+    const first = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
       const active = document.activeElement;
       resolve([active?.dataset?.name, active?.selectionStart, active?.selectionEnd]);
-    })));
+    }))));
     assert.deepEqual(first, ['Edit2', 0, 1]);
     await page.keyboard.type('7');
     assert.equal(await value(page, 'Edit2'), '7');
