@@ -4,7 +4,8 @@
 // Usage: node bench/web_startup.mjs [--runs=N] [--engines=chromium,phone,firefox,webkit] [--verbose] [PAGE...]
 // PAGE: built pages (default dist/web); the last holds the drawn form the reference is made of.
 // The pages and the reference load in turn, each load from a new origin (no cache, no service
-// worker). Medians in ms; the ratios to the reference are what counts on a shared machine.
+// worker). Medians in ms; the ratios to the reference are what counts on a shared machine, and
+// for a change, each page's load-by-load difference from the first page (the page before it).
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -111,6 +112,17 @@ async function serveOnce(root) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((resolve) => server.close(resolve)) };
 }
 
+// The median of the differences of paired loads (the same run's loads of two pages), and a 95%
+// interval for it from resampling: a shared machine's drift moves both loads of a pair alike.
+function pairedDifference(values, base) {
+  const differences = values.map((value, i) => value - base[i]);
+  const medians = [];
+  for (let i = 0; i < 2000; ++i) medians.push(median(differences.map(() => differences[Math.floor(Math.random() * differences.length)])));
+  medians.sort((a, b) => a - b);
+  const signed = (ms) => `${ms >= 0 ? '+' : '−'}${Math.abs(ms).toFixed(1)}`;
+  return `${signed(median(differences))} ms (95% ${signed(medians[50])} to ${signed(medians[1949])})`;
+}
+
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = Math.floor(sorted.length / 2);
@@ -199,6 +211,10 @@ try {
         + `${range(times[i].answered)}${times[i].lost ? `; the press lost in ${times[i].lost} of ${runs}` : ''}); `
         + `running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
       console.log(`    ${phases(times[i].probes)}`);
+      if (i > 0 && times[i].painted.length === times[0].painted.length) {
+        console.log(`    against the first page, load by load: usable ${pairedDifference(times[i].usable, times[0].usable)}, `
+          + `painted ${pairedDifference(times[i].painted, times[0].painted)}`);
+      }
     }
   }
 } finally {
