@@ -9,7 +9,8 @@
 // pressed - 计算 clicked in the first frame it shows (the usable one); answered - the first frame
 //           after it with the coursework field changed: the press's answer on screen.
 // Where a program page spends the time (ms since navigation, where the page has them):
-// compileStart/compiled - WebAssembly compiled and instantiated (streaming: from the response);
+// compileStart/compiled - the first WebAssembly compiled (and instantiated; streaming: from the
+//                         response);
 // preRun - the runtime's start, before the font wait; runtimeReady - fonts there, static
 // constructors run, main about to start; mainDone - main returned (the form loaded and shown);
 // and, read at the end, each file's arrival (fetched.FILE, responseEnd).
@@ -29,11 +30,12 @@ window.benchProbe = {};
     if (probe[name] === undefined) probe[name] = at === undefined ? performance.now() : at;
     if (['usable', 'painted', 'started', 'answered'].every(function (moment) { return probe[moment] !== undefined; })) sayDone();
   }
-  ['instantiateStreaming', 'instantiate'].forEach(function (name) {
+  ['instantiateStreaming', 'instantiate', 'compileStreaming', 'compile'].forEach(function (name) {
     var original = WebAssembly[name];
+    if (!original) return;
     WebAssembly[name] = function () {
       mark('compileStart');
-      probe.streaming = probe.streaming || name === 'instantiateStreaming';
+      probe.streaming = probe.streaming || /Streaming$/.test(name);
       return original.apply(this, arguments).then(function (result) { mark('compiled'); return result; });
     };
   });
