@@ -2,13 +2,9 @@
 // the drawn form as Button1Click does, until the program runs. A press it can't answer (an
 // error, for the program's error box), and every later one so that they keep their order, is
 // kept for the program (forms-early-input.js, dom_glue.js).
-// Its WebAssembly as the page compiled it, or else (no streaming compilation, or a server that
-// does not name the type) the file's bytes.
-window.scoreHelperAnswering = (window.scoreHelperAnswerCompiled || Promise.reject()).catch(function () {
-  return fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }).then(function (response) {
-    if (!response.ok) throw new Error('ScoreHelperAnswer.wasm: ' + response.status);
-    return response.arrayBuffer();
-  });
+window.scoreHelperAnswering = fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }).then(function (response) {
+  if (!response.ok) throw new Error('ScoreHelperAnswer.wasm: ' + response.status);
+  return response.arrayBuffer();
 }).then(function (wasm) {
   return ScoreHelperAnswer({ wasm: wasm });
 }).then(function (module) {

@@ -38,13 +38,6 @@ if ('serviceWorker' in navigator) {
     document.head.append(wasm);
     load('ScoreHelper.js');
   }
-  // The first module's WebAssembly compiled as it arrives, beside the face, rather than once its
-  // script has run: WebKit runs that script only around the form's first frame.
-  if (WebAssembly.compileStreaming) {
-    window.scoreHelperAnswerCompiled = WebAssembly.compileStreaming(
-      fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin', priority: 'low' }));
-    window.scoreHelperAnswerCompiled.catch(function () {});  // the first module fetches it again
-  }
   // Whether or not it could run, the program follows.
   var first = new Promise(function (resolve) {
     load('ScoreHelperAnswer.js', function () { (window.scoreHelperAnswering || Promise.resolve()).then(resolve, resolve); });
