@@ -3,9 +3,10 @@
 // same form with a few lines of script (the reference), in the same run, cold loads, in each engine.
 // Usage: node bench/web_startup.mjs [--runs=N] [--engines=chromium,phone,firefox,webkit] [--verbose] [PAGE...]
 // PAGE: built pages (default dist/web); the last holds the drawn form the reference is made of.
-// The pages and the reference load in turn, each load from a new origin (no cache, no service
-// worker). Medians in ms; the ratios to the reference are what counts on a shared machine, and
-// for a change, each page's load-by-load difference from the first page (the page before it).
+// The pages and the reference load in turn, each run starting with the next, each load from a
+// new origin (no cache, no service worker). Medians in ms; the ratios to the reference are what
+// counts on a shared machine, and for a change, each page's load-by-load difference from the
+// first page (the page before it).
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -175,7 +176,10 @@ try {
     const times = sites.map(() => ({ usable: [], painted: [], started: [], answered: [], probes: [] }));
     try {
       for (let run = 0; run < runs; ++run) {
-        for (const [i, site] of sites.entries()) {
+        // Each run starts with the next page, so that no page always loads first or last.
+        for (let k = 0; k < sites.length; ++k) {
+          const i = (run + k) % sites.length;
+          const site = sites[i];
           const server = await serveOnce(site.root);
           try {
             const probeTimes = await engine.load(server.url);
