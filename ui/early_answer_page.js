@@ -2,9 +2,16 @@
 // the drawn form as Button1Click does, until the program runs. A press it can't answer (an
 // error, for the program's error box), and every later one so that they keep their order, is
 // kept for the program (forms-early-input.js, dom_glue.js).
-window.scoreHelperAnswering = fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }).then(function (response) {
-  if (!response.ok) throw new Error('ScoreHelperAnswer.wasm: ' + response.status);
-  return response.arrayBuffer();
+// Its WebAssembly compiled as the preloaded response is read, or else (no streaming compilation,
+// or a server that does not name the type) from the file's bytes.
+var compiling = WebAssembly.compileStreaming
+  ? WebAssembly.compileStreaming(fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }))
+  : Promise.reject();
+window.scoreHelperAnswering = compiling.catch(function () {
+  return fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error('ScoreHelperAnswer.wasm: ' + response.status);
+    return response.arrayBuffer();
+  });
 }).then(function (wasm) {
   return ScoreHelperAnswer({ wasm: wasm });
 }).then(function (module) {

@@ -247,6 +247,29 @@ describe('before the module runs', () => {
     await context.close();
   });
 
+  // The first module compiles its WebAssembly as the response is read, which needs its type named.
+  test('the first module served without its type still answers before the program runs', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route(/\/ScoreHelperAnswer\.wasm$/, async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
+    });
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    await page.route(PROGRAM_ONLY, async (route) => {
+      await released;
+      await route.continue();
+    });
+    await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => window.formsAnswerEarly);
+    await field(page, 'Button1').click();
+    assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['60', '60.00']);
+    assert.equal(await page.evaluate(() => window.Module?.calledRun ?? false), false, 'the program ran already');
+    release();
+    await context.close();
+  });
+
   test('an early press with a bad exam score opens the error box once the module runs', async () => {
     const { context, page, running } = await openHeldPage({ held: SCRIPT_TOO });
     await field(page, 'Edit1').click();
