@@ -113,6 +113,12 @@ async function serveOnce(root) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((resolve) => server.close(resolve)) };
 }
 
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
 // The median of the differences of paired loads (the same run's loads of two pages), and a 95%
 // interval for it from resampling: a shared machine's drift moves both loads of a pair alike.
 function pairedDifference(values, base) {
@@ -123,12 +129,6 @@ function pairedDifference(values, base) {
   const signed = (ms) => `${ms >= 0 ? '+' : '−'}${Math.abs(ms).toFixed(1)}`;
   return `${signed(median(differences))} ms (95% ${signed(medians[50])} to ${signed(medians[1949])})`;
 }
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 function transfer(root) {
   let raw = 0;

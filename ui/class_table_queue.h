@@ -47,7 +47,7 @@ class ClassTableQueue {
   void StartNext();
   // Opens the next table; its check follows, a slice per task.
   void Begin(Waiting table);
-  // Once checked, asks which column is the exam's when the table does not say and `mayAsk`,
+  // Once checked, asks which column is the exam's when the table does not say and `mayAsk_`,
   // else where to save it; the computation then follows, or the next table.
   void CheckSlice();
   void AfterCheck();

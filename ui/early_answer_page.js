@@ -4,15 +4,16 @@
 // kept for the program (forms-early-input.js, dom_glue.js).
 // Its WebAssembly compiled as the preloaded response is read, or else (no streaming compilation,
 // or a server that does not name the type) from the file's bytes.
-var compiling = WebAssembly.compileStreaming
-  ? WebAssembly.compileStreaming(fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }))
-  : Promise.reject();
-window.scoreHelperAnswering = compiling.catch(function () {
-  return fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }).then(function (response) {
-    if (!response.ok) throw new Error('ScoreHelperAnswer.wasm: ' + response.status);
-    return response.arrayBuffer();
+window.scoreHelperAnswering = (function () {
+  function file() { return fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }); }
+  var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(file()) : Promise.reject();
+  return compiled.catch(function () {
+    return file().then(function (response) {
+      if (!response.ok) throw new Error('ScoreHelperAnswer.wasm: ' + response.status);
+      return response.arrayBuffer();
+    });
   });
-}).then(function (wasm) {
+})().then(function (wasm) {
   return ScoreHelperAnswer({ wasm: wasm });
 }).then(function (module) {
   function control(name) { return document.querySelector('[data-forms-drawn] [data-name="' + name + '"]'); }

@@ -30,11 +30,12 @@ after(async () => {
 
 // A tab whose modules (their WebAssembly, or with held: SCRIPT_TOO also their scripts; with
 // PROGRAM_ONLY the program's alone, the first module that answers 计算 meanwhile comes) wait
-// until running() releases them; the drawn form is up when it returns.
+// until running() releases them; the drawn form is up when it returns. beforeLoad(page) may add
+// routes of its own before the page is asked for.
 const WASM_ONLY = /\/ScoreHelper(Answer)?\.wasm$/;
 const SCRIPT_TOO = /\/ScoreHelper(Answer)?\.(js|wasm)$/;
 const PROGRAM_ONLY = /\/ScoreHelper\.(js|wasm)$/;
-async function openHeldPage({ held = WASM_ONLY, locale } = {}) {
+async function openHeldPage({ held = WASM_ONLY, locale, beforeLoad } = {}) {
   const context = await browser.newContext(locale ? { locale } : {});
   const page = await context.newPage();
   const errors = [];
@@ -45,6 +46,7 @@ async function openHeldPage({ held = WASM_ONLY, locale } = {}) {
     await released;
     await route.continue();
   });
+  await beforeLoad?.(page);
   await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
   await page.locator('[data-name="Edit1"]').waitFor();
   const running = async () => {
@@ -249,24 +251,15 @@ describe('before the module runs', () => {
 
   // The first module compiles its WebAssembly as the response is read, which needs its type named.
   test('the first module served without its type still answers before the program runs', async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.route(/\/ScoreHelperAnswer\.wasm$/, async (route) => {
+    const untyped = (page) => page.route(/\/ScoreHelperAnswer\.wasm$/, async (route) => {
       const response = await route.fetch();
       await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
     });
-    let release;
-    const released = new Promise((resolve) => { release = resolve; });
-    await page.route(PROGRAM_ONLY, async (route) => {
-      await released;
-      await route.continue();
-    });
-    await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+    const { context, page } = await openHeldPage({ held: PROGRAM_ONLY, beforeLoad: untyped });
     await page.waitForFunction(() => window.formsAnswerEarly);
     await field(page, 'Button1').click();
     assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['60', '60.00']);
     assert.equal(await page.evaluate(() => window.Module?.calledRun ?? false), false, 'the program ran already');
-    release();
     await context.close();
   });
 
