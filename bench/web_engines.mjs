@@ -12,7 +12,7 @@ import { launchChromium } from '../tests/web/browser.mjs';
 // A press lost (made before the page listened) is no answer; the load ends 5 s after it.
 const probeDone = () => ['usable', 'painted', 'started'].every((moment) => window.benchProbe?.[moment] !== undefined)
   && (window.benchProbe.answered !== undefined || performance.now() > window.benchProbe.pressed + 5000);
-const readProbe = () => Object.assign({}, window.benchProbe, { fetched: window.benchFetched() });
+const readProbe = () => Object.assign({}, window.benchProbe, { contentful: window.benchContentful(), fetched: window.benchFetched() });
 const TIMEOUT_MS = 60000;
 
 // Chromium; the phone profile is Lighthouse's mobile run: 4× slower CPU, 150 ms round trip,

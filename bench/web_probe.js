@@ -13,7 +13,9 @@
 //                         response);
 // preRun - the runtime's start, before the font wait; runtimeReady - fonts there, static
 // constructors run, main about to start; mainDone - main returned (the form loaded and shown);
-// and, read at the end, each file's arrival (fetched.FILE, responseEnd).
+// and, read at the end, each file's arrival (fetched.FILE, responseEnd) and the browser's own
+// first contentful paint (contentful: its paint timing; painted can come later than the paint
+// where the page's other work is queued before the probe's message).
 // Once all four moments are noted (or 5 s after a press that never answered) it says
 // "bench-probe: done" on the console: a driver that waits for that runs nothing in the page
 // meanwhile (a polling driver's first call compiles its own script there, 14 ms in Chromium).
@@ -53,6 +55,10 @@ window.benchProbe = {};
       value.postRun = [].concat(value.postRun || [], [function () { mark('mainDone'); }]);
     },
   });
+  window.benchContentful = function () {
+    var entry = performance.getEntriesByName('first-contentful-paint')[0];
+    return entry ? entry.startTime : undefined;
+  };
   window.benchFetched = function () {
     var fetched = {};
     performance.getEntriesByType('resource').forEach(function (entry) {

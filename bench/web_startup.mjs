@@ -121,8 +121,11 @@ const median = (values) => {
 
 // The median of the differences of paired loads (the same run's loads of two pages), and a 95%
 // interval for it from resampling: a shared machine's drift moves both loads of a pair alike.
+// Over the loads where both have the moment (a lost press has no answer, and not every load has
+// the browser's paint entry); values[i] and base[i] are of the same run.
 function pairedDifference(values, base) {
-  const differences = values.map((value, i) => value - base[i]);
+  const differences = values.map((value, i) => value - base[i]).filter((difference) => !Number.isNaN(difference));
+  if (differences.length === 0) return 'none paired';
   const medians = [];
   for (let i = 0; i < 2000; ++i) medians.push(median(differences.map(() => differences[Math.floor(Math.random() * differences.length)])));
   medians.sort((a, b) => a - b);
@@ -149,6 +152,7 @@ function phases(probes) {
     ['compile start', (p) => p.compileStart], ['wasm', (p) => p.fetched['ScoreHelper.wasm']],
     ['compiled', (p) => p.compiled], ['runtime start', (p) => p.preRun], ['main start', (p) => p.runtimeReady],
     ['main done', (p) => p.mainDone], ['usable', (p) => p.usable], ['painted', (p) => p.painted],
+    ['contentful', (p) => p.contentful],
     ['first answer', (p) => p.answered],
   ];
   const parts = [];
@@ -173,7 +177,7 @@ try {
       console.log(`\n${engineName}: SKIPPED: ${error.message}`);
       continue;
     }
-    const times = sites.map(() => ({ usable: [], painted: [], started: [], answered: [], probes: [] }));
+    const times = sites.map(() => ({ usable: [], painted: [], contentful: [], started: [], answered: [], probes: [] }));
     try {
       for (let run = 0; run < runs; ++run) {
         // Each run starts with the next page, so that no page always loads first or last.
@@ -185,6 +189,7 @@ try {
             const probeTimes = await engine.load(server.url);
             times[i].usable.push(probeTimes.usable);
             times[i].painted.push(probeTimes.painted);
+            if (probeTimes.contentful !== undefined) times[i].contentful.push(probeTimes.contentful);
             times[i].started.push(probeTimes.started);
             if (probeTimes.answered !== undefined) times[i].answered.push(probeTimes.answered);
             else times[i].lost = (times[i].lost ?? 0) + 1;
@@ -202,22 +207,29 @@ try {
       await engine.close();
     }
     const base = times[times.length - 1];
-    console.log(`\n${engine.name}: median ms (usable form; its frame painted; first answer; program running), ratio to the plain page; load average ${os.loadavg()[0].toFixed(2)}`);
+    console.log(`\n${engine.name}: median ms (usable form; its frame painted; the browser's first contentful paint; first answer; program running), ratio to the plain page; load average ${os.loadavg()[0].toFixed(2)}`);
+    // From the probes, one per run: a moment one load lacks leaves out only that pair.
+    const paired = (i, moment) => pairedDifference(times[i].probes.map((p) => p[moment] ?? NaN), times[0].probes.map((p) => p[moment] ?? NaN));
     const range = (values) => `range ${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)}`;
     for (const [i, site] of sites.entries()) {
       const usable = median(times[i].usable);
       const answered = median(times[i].answered);
       const started = median(times[i].started);
       const painted = median(times[i].painted);
+      // Not every load has the entry (Chromium's phone profile often reads before it comes).
+      const contentfulRatio = base.contentful.length > 0 ? ` (×${(median(times[i].contentful) / median(base.contentful)).toFixed(2)})` : '';
+      const contentful = times[i].contentful.length > 0
+        ? `contentful ${median(times[i].contentful).toFixed(0)}${contentfulRatio} in ${times[i].contentful.length}/${runs}; ` : '';
       console.log(`  ${site.name}: usable ${usable.toFixed(0)} (×${(usable / median(base.usable)).toFixed(2)}, `
-        + `${range(times[i].usable)}); painted ${painted.toFixed(0)} (×${(painted / median(base.painted)).toFixed(2)}); `
+        + `${range(times[i].usable)}); painted ${painted.toFixed(0)} (×${(painted / median(base.painted)).toFixed(2)}); ${contentful}`
         + `first answer ${answered.toFixed(0)} (×${(answered / median(base.answered)).toFixed(2)}, `
         + `${range(times[i].answered)}${times[i].lost ? `; the press lost in ${times[i].lost} of ${runs}` : ''}); `
         + `running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
       console.log(`    ${phases(times[i].probes)}`);
       if (i > 0 && times[i].painted.length === times[0].painted.length) {
-        console.log(`    against the first page, load by load: usable ${pairedDifference(times[i].usable, times[0].usable)}, `
-          + `painted ${pairedDifference(times[i].painted, times[0].painted)}`);
+        console.log(`    against the first page, load by load: usable ${paired(i, 'usable')}, painted ${paired(i, 'painted')}`
+          + (times[i].contentful.length > 0 ? `, contentful ${paired(i, 'contentful')}` : '')
+          + `, first answer ${paired(i, 'answered')}`);
       }
     }
   }
