@@ -177,7 +177,7 @@ try {
       console.log(`\n${engineName}: SKIPPED: ${error.message}`);
       continue;
     }
-    const times = sites.map(() => ({ usable: [], painted: [], contentful: [], started: [], answered: [], probes: [] }));
+    const times = sites.map(() => ({ usable: [], painted: [], started: [], answered: [], probes: [] }));
     try {
       for (let run = 0; run < runs; ++run) {
         // Each run starts with the next page, so that no page always loads first or last.
@@ -189,7 +189,6 @@ try {
             const probeTimes = await engine.load(server.url);
             times[i].usable.push(probeTimes.usable);
             times[i].painted.push(probeTimes.painted);
-            if (probeTimes.contentful !== undefined) times[i].contentful.push(probeTimes.contentful);
             times[i].started.push(probeTimes.started);
             if (probeTimes.answered !== undefined) times[i].answered.push(probeTimes.answered);
             else times[i].lost = (times[i].lost ?? 0) + 1;
@@ -210,25 +209,28 @@ try {
     console.log(`\n${engine.name}: median ms (usable form; its frame painted; the browser's first contentful paint; first answer; program running), ratio to the plain page; load average ${os.loadavg()[0].toFixed(2)}`);
     // From the probes, one per run: a moment one load lacks leaves out only that pair.
     const paired = (i, moment) => pairedDifference(times[i].probes.map((p) => p[moment] ?? NaN), times[0].probes.map((p) => p[moment] ?? NaN));
+    // Not every load has the browser's paint entry (Chromium's phone profile often reads before it comes).
+    const contentfuls = (i) => times[i].probes.map((p) => p.contentful).filter((ms) => ms !== undefined);
     const range = (values) => `range ${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)}`;
     for (const [i, site] of sites.entries()) {
       const usable = median(times[i].usable);
       const answered = median(times[i].answered);
       const started = median(times[i].started);
       const painted = median(times[i].painted);
-      // Not every load has the entry (Chromium's phone profile often reads before it comes).
-      const contentfulRatio = base.contentful.length > 0 ? ` (×${(median(times[i].contentful) / median(base.contentful)).toFixed(2)})` : '';
-      const contentful = times[i].contentful.length > 0
-        ? `contentful ${median(times[i].contentful).toFixed(0)}${contentfulRatio} in ${times[i].contentful.length}/${runs}; ` : '';
+      const painting = contentfuls(i);
+      const baseContentful = contentfuls(sites.length - 1);
+      const contentfulRatio = baseContentful.length > 0 ? ` (×${(median(painting) / median(baseContentful)).toFixed(2)})` : '';
+      const contentful = painting.length > 0
+        ? `contentful ${median(painting).toFixed(0)}${contentfulRatio} in ${painting.length}/${runs}; ` : '';
       console.log(`  ${site.name}: usable ${usable.toFixed(0)} (×${(usable / median(base.usable)).toFixed(2)}, `
         + `${range(times[i].usable)}); painted ${painted.toFixed(0)} (×${(painted / median(base.painted)).toFixed(2)}); ${contentful}`
         + `first answer ${answered.toFixed(0)} (×${(answered / median(base.answered)).toFixed(2)}, `
         + `${range(times[i].answered)}${times[i].lost ? `; the press lost in ${times[i].lost} of ${runs}` : ''}); `
         + `running ${started.toFixed(0)} (×${(started / median(base.started)).toFixed(2)})`);
       console.log(`    ${phases(times[i].probes)}`);
-      if (i > 0 && times[i].painted.length === times[0].painted.length) {
+      if (i > 0) {
         console.log(`    against the first page, load by load: usable ${paired(i, 'usable')}, painted ${paired(i, 'painted')}`
-          + (times[i].contentful.length > 0 ? `, contentful ${paired(i, 'contentful')}` : '')
+          + (painting.length > 0 ? `, contentful ${paired(i, 'contentful')}` : '')
           + `, first answer ${paired(i, 'answered')}`);
       }
     }
