@@ -3,7 +3,9 @@
 // error, for the program's error box), and every later one so that they keep their order, is
 // kept for the program (forms-early-input.js, dom_glue.js).
 // Its WebAssembly compiled as the preloaded response is read, or else (no streaming compilation,
-// or a server that does not name the type) from the file's bytes.
+// or a server that does not name the type) from the file's bytes; compiled here either way, as
+// the runtime's own promise never settles when it can't be (a browser without WebAssembly's
+// exceptions), and the program waits for this one.
 window.scoreHelperAnswering = (function () {
   function file() { return fetch('ScoreHelperAnswer.wasm', { credentials: 'same-origin' }); }
   var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(file()) : Promise.reject();
@@ -11,7 +13,7 @@ window.scoreHelperAnswering = (function () {
     return file().then(function (response) {
       if (!response.ok) throw new Error('ScoreHelperAnswer.wasm: ' + response.status);
       return response.arrayBuffer();
-    });
+    }).then(function (bytes) { return WebAssembly.compile(bytes); });
   });
 })().then(function (wasm) {
   return ScoreHelperAnswer({ wasm: wasm });

@@ -182,6 +182,35 @@ describe('the calculation through the button', () => {
     assert.deepEqual(await pageErrors(page), []);
     await closePage(page);
   });
+
+  // The first module, which answers until the program runs, is built apart from it: the same
+  // digits, and what it can't answer (here a text that is no number) left to the program.
+  test('the first module answers every row, and the far ones, as the program does', async () => {
+    const page = await openPage();
+    const far = [['1e3', '60', '2:8'], ['-5', '85.5', '4:6'], ['.5', '0.005', '2:8'], ['5e-9', '1e-30', '3:7'],
+                 ['60', '1e25', '3:7'], ['1', '3e300', '4:6'], ['abc', '60', '3:7']];
+    for (const [exam, target, ratio] of rows.map((row) => row.slice(0, 3)).concat(far)) {
+      await typeInto(page, 'Edit1', exam);
+      await typeInto(page, 'Edit3', target);
+      await selectRatio(page, ratio);
+      const early = await page.evaluate(() => {
+        const control = (name) => document.querySelector(`[data-name="${name}"]`);
+        control('Edit2').value = '';
+        control('Edit4').value = '';
+        return window.testProbe.answerEarly(control('Button1')) ? [control('Edit2').value, control('Edit4').value] : null;
+      });
+      await clickOn(page, byName('Button1'));
+      const what = `${exam}, ${target}, ${ratio}`;
+      if (exam === 'abc') {
+        assert.equal(early, null, what);
+        await waitFor(page, () => document.querySelector('dialog.forms-error-box[open]') !== null);
+      } else {
+        assert.deepEqual(early, await results(page), what);
+      }
+    }
+    assert.deepEqual(await pageErrors(page), []);
+    await closePage(page);
+  });
 });
 
 describe('the error box', () => {

@@ -12,6 +12,16 @@
   document.addEventListener('securitypolicyviolation', function (event) {
     probe.policyViolations.push(event.violatedDirective + ' ' + event.blockedURI);
   });
+  // The first module's answer, kept as the page publishes it: the program withdraws it once it runs.
+  var answerEarly = null;
+  Object.defineProperty(window, 'formsAnswerEarly', {
+    configurable: true,
+    get: function () { return answerEarly; },
+    set: function (value) {
+      answerEarly = value;
+      if (value) probe.answerEarly = value;
+    },
+  });
   // A click on a link with a download name: what the page offers, its name, size and media
   // type, as the browser is asked to save it.
   var blobs = {};

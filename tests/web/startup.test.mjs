@@ -233,21 +233,29 @@ describe('before the module runs', () => {
     }
   });
 
-  test('without the first module (its file missing), the program still comes and answers the press', async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.route(/\/ScoreHelperAnswer\.wasm$/, (route) => route.fulfill({ status: 404 }));
-    await page.route(PROGRAM_ONLY, async (route) => {
-      await page.waitForFunction(() => window.formsEarlyPresses?.length > 0).catch(() => {});
-      await route.continue();
+  // A file that is no WebAssembly stands for a browser that can't compile the first module (one
+  // without WebAssembly's exceptions, which it uses).
+  for (const [what, fulfilment] of [['its file missing', { status: 404 }],
+                                    ['its file not compiled', { contentType: 'application/wasm', body: Buffer.from('\0asm no module') }]]) {
+    test(`without the first module (${what}), the program still comes and answers the press`, async () => {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error));
+      await page.route(/\/ScoreHelperAnswer\.wasm$/, (route) => route.fulfill(fulfilment));
+      await page.route(PROGRAM_ONLY, async (route) => {
+        await page.waitForFunction(() => window.formsEarlyPresses?.length > 0).catch(() => {});
+        await route.continue();
+      });
+      await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+      await field(page, 'Button1').click();
+      await page.waitForFunction(() => document.querySelector('[data-name="Edit4"]').value !== '100');
+      assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['60', '60.00']);
+      assert.equal(await page.evaluate(() => window.formsAnswerEarly ?? null), null);
+      assert.deepEqual(errors, []);
+      await context.close();
     });
-    await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
-    await field(page, 'Button1').click();
-    await page.waitForFunction(() => document.querySelector('[data-name="Edit4"]').value !== '100');
-    assert.deepEqual([await value(page, 'Edit2'), await value(page, 'Edit4')], ['60', '60.00']);
-    assert.equal(await page.evaluate(() => window.formsAnswerEarly ?? null), null);
-    await context.close();
-  });
+  }
 
   // The first module compiles its WebAssembly as the response is read, which needs its type named.
   test('the first module served without its type still answers before the program runs', async () => {
