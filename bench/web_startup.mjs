@@ -211,6 +211,7 @@ try {
     const paired = (i, moment) => pairedDifference(times[i].probes.map((p) => p[moment] ?? NaN), times[0].probes.map((p) => p[moment] ?? NaN));
     // Not every load has the browser's paint entry (Chromium's phone profile often reads before it comes).
     const contentfuls = (i) => times[i].probes.map((p) => p.contentful).filter((ms) => ms !== undefined);
+    const baseContentful = contentfuls(sites.length - 1);
     const range = (values) => `range ${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)}`;
     for (const [i, site] of sites.entries()) {
       const usable = median(times[i].usable);
@@ -218,7 +219,6 @@ try {
       const started = median(times[i].started);
       const painted = median(times[i].painted);
       const painting = contentfuls(i);
-      const baseContentful = contentfuls(sites.length - 1);
       const contentfulRatio = baseContentful.length > 0 ? ` (×${(median(painting) / median(baseContentful)).toFixed(2)})` : '';
       const contentful = painting.length > 0
         ? `contentful ${median(painting).toFixed(0)}${contentfulRatio} in ${painting.length}/${runs}; ` : '';
