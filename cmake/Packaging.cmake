@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build configured with CMAKE_INSTALL_PREFIX=/usr
 # (scripts/package does both). Its files beyond the programs' own install rules: the manual
-# page of the window, the README, the licence as a Debian copyright file, and the changelog
-# Debian requires of every package.
+# page of the window, the README and the user's guides, the licence as a Debian copyright file,
+# and the changelog Debian requires of every package.
 include(GNUInstallDirs)
 
 set(SCORE_PACKAGE_MAINTAINER "The Score Helper authors <authors@scorehelper.invalid>"
@@ -46,6 +46,9 @@ add_custom_target(package_docs ALL
 
 install(FILES ${package_docs}/copyright ${package_docs}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${doc_dir})
+# The user's guides where the README's links find them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION ${doc_dir}/docs)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/zh_CN/guide.md DESTINATION ${doc_dir}/docs/zh_CN)
 if(SCORE_BUILD_GUI)
   install(FILES ${package_docs}/scorehelper.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${package_docs}/zh_CN/scorehelper.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
