@@ -20,7 +20,6 @@
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
 #include "forms/backend.h"
-#include "forms/embedded_resources.h"
 #include "forms/event_handler.h"
 #include "forms/qt/modal_owner.h"
 #include "forms/qt/accessible_factory.h"
@@ -32,6 +31,7 @@
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/save_file_dialog.h"
 #include "forms/qt/song_face.h"
+#include "forms/resources/embedded_resources.h"
 #include "messages/language_choice.h"
 #include "messages/translate.h"
 
