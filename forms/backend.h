@@ -133,7 +133,7 @@ struct OpenDialogRequest {
   UnicodeString filter;  // "Description|*.ext;*.ext2|..."
 };
 
-// What a choice box is asked: pick one of `items`, or cancel.
+// What a choice dialog is asked: pick one of `items`, or cancel.
 struct ChoiceRequest {
   UnicodeString caption;
   UnicodeString prompt;  // what is asked, above the list

@@ -25,7 +25,7 @@
 #include "forms/qt/accessible_factory.h"
 #include "forms/qt/display_check.h"
 #include "forms/qt/error_box.h"
-#include "forms/qt/choice_box.h"
+#include "forms/qt/choice_dialog.h"
 #include "forms/qt/information_box.h"
 #include "forms/qt/open_file_dialog.h"
 #include "forms/qt/qt_conversions.h"
@@ -165,7 +165,7 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
   void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {
-    picked(ExecuteChoiceBox(request));
+    picked(qt::ExecuteChoiceDialog(request));
   }
 
   // A zero timer, not processEvents: the task runs from the loop, never inside another event.

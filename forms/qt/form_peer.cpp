@@ -11,7 +11,7 @@
 
 #include "forms/event_handler.h"
 #include "forms/form.h"
-#include "forms/qt/announcer.h"
+#include "forms/qt/announcement.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_peer.h"
 
@@ -112,11 +112,11 @@ class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
       shortcuts_.push_back(shortcut);
     }
   }
-  void Announce(const UnicodeString& text) override { announcer_->Say(ToQString(text)); }
+  void Announce(const UnicodeString& text) override { announcement_->Announce(ToQString(text)); }
 
  private:
   TForm& owner_;
-  Announcer* announcer_ = new Announcer(widget_);  // a child of the window, deleted with it
+  Announcement* announcement_ = new Announcement(widget_);  // a child of the window, deleted with it
   std::vector<QShortcut*> shortcuts_;  // children of the window, deleted with it
 };
 

@@ -96,7 +96,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
   }
 
   void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {
-    ShowChoice(request, std::move(picked));
+    web::ExecuteChoiceDialog(request, std::move(picked));
   }
 
   // A zero timeout: the browser paints and handles input before the task runs.

@@ -171,7 +171,7 @@ Module['formsWeb'] = (function () {
         presses.forEach(function (button) { if (button.isConnected) button.click(); });
       });
     },
-    // Says a text through a polite live region (announce.js).
+    // Says a text through a polite live region (announcement.js).
     announce: formsAnnounce,
     // A box opened while the page has not the keyboard, or just got it back (a file chooser
     // closed a moment before), or that gets it back while open (from the browser's downloads
