@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QPointer>
 
+#include "forms/qt/file_dialog_filter.h"
 #include "forms/qt/modal_owner.h"
-#include "forms/qt/name_filters.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
@@ -15,7 +15,7 @@ std::vector<UnicodeString> ExecuteOpenFileDialog(const OpenDialogRequest& reques
   QFileDialog dialog(owner, ToQString(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters(NameFilters(request.filter));
+  dialog.setNameFilters(FileDialogFilter(request.filter));
   const bool confirmed = dialog.exec() == QDialog::Accepted;
   ReturnFocus(owner);
   std::vector<UnicodeString> names;

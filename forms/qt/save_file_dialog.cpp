@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QPointer>
 
+#include "forms/qt/file_dialog_filter.h"
 #include "forms/qt/modal_owner.h"
-#include "forms/qt/name_filters.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
@@ -15,7 +15,7 @@ std::optional<UnicodeString> ExecuteSaveFileDialog(const SaveDialogRequest& requ
   QFileDialog dialog(owner, ToQString(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(NameFilters(request.filter));
+  dialog.setNameFilters(FileDialogFilter(request.filter));
   dialog.selectFile(ToQString(request.fileName));
   const bool confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   ReturnFocus(owner);

@@ -26,7 +26,7 @@ std::vector<UnicodeString> PickedFileNames(const wchar_t* buffer, size_t size, s
 }
 
 std::vector<UnicodeString> ExecuteOpenFileDialog(HWND owner, const OpenDialogRequest& request) {
-  const UnicodeString filter = DialogFilter(request.filter);
+  const UnicodeString filter = FileDialogFilter(request.filter);
   // Room for many names picked at once.
   std::vector<wchar_t> names(65536, L'\0');
   OPENFILENAMEW dialog{};

@@ -10,7 +10,7 @@
 namespace forms::win32 {
 
 std::optional<UnicodeString> ExecuteSaveFileDialog(HWND owner, const SaveDialogRequest& request) {
-  const UnicodeString filter = DialogFilter(request.filter);
+  const UnicodeString filter = FileDialogFilter(request.filter);
   // Room for any path the system allows.
   std::vector<wchar_t> name(32768, L'\0');
   request.fileName.copy(reinterpret_cast<char16_t*>(name.data()), std::min(request.fileName.size(), name.size() - 1));
