@@ -12,8 +12,8 @@
 #include "forms/event_handler.h"
 #include "forms/form.h"
 #include "forms/qt/announcement.h"
+#include "forms/qt/native_control.h"
 #include "forms/qt/qt_conversions.h"
-#include "forms/qt/widget_peer.h"
 
 namespace forms::qt {
 namespace {
@@ -63,9 +63,9 @@ class FormWindow final : public QWidget {
   TForm& owner_;
 };
 
-class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
+class FormPeerImpl final : public NativeControlPeer<FormPeer, FormWindow> {
  public:
-  explicit FormPeerImpl(TForm& owner) : WidgetPeer(new FormWindow(owner)), owner_(owner) {
+  explicit FormPeerImpl(TForm& owner) : NativeControlPeer(new FormWindow(owner)), owner_(owner) {
     widget_->setAutoFillBackground(true);
   }
 
