@@ -27,9 +27,9 @@
 #include "forms/qt/error_box.h"
 #include "forms/qt/choice_dialog.h"
 #include "forms/qt/information_box.h"
-#include "forms/qt/open_file_dialog.h"
+#include "forms/qt/open_dialog.h"
 #include "forms/qt/qt_conversions.h"
-#include "forms/qt/save_file_dialog.h"
+#include "forms/qt/save_dialog.h"
 #include "forms/qt/song_face.h"
 #include "forms/resources/embedded_resources.h"
 #include "messages/language_choice.h"
@@ -151,16 +151,16 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
   void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {
-    ShowInformation(caption, text);
+    qt::ShowInformationBox(caption, text);
   }
 
   std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) override {
-    return ExecuteSaveFileDialog(request);
+    return qt::ExecuteSaveDialog(request);
   }
 
   void ExecuteOpenDialog(const OpenDialogRequest& request,
                          std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
-    std::vector<UnicodeString> names = ExecuteOpenFileDialog(request);
+    std::vector<UnicodeString> names = qt::ExecuteOpenDialog(request);
     if (!names.empty()) chosen(std::move(names));
   }
 

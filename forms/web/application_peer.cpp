@@ -78,7 +78,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
   }
 
   void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {
-    ShowInformation(caption, text);
+    web::ShowInformationBox(caption, text);
   }
 
   // The browser's download needs no name chosen first: it is offered under the one proposed,

@@ -1,4 +1,4 @@
-#include "forms/qt/open_file_dialog.h"
+#include "forms/qt/open_dialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -10,7 +10,7 @@
 
 namespace forms::qt {
 
-std::vector<UnicodeString> ExecuteOpenFileDialog(const OpenDialogRequest& request) {
+std::vector<UnicodeString> ExecuteOpenDialog(const OpenDialogRequest& request) {
   const QPointer<QWidget> owner = ModalOwner();
   QFileDialog dialog(owner, ToQString(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

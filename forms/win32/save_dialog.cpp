@@ -1,4 +1,4 @@
-#include "forms/win32/save_file_dialog.h"
+#include "forms/win32/save_dialog.h"
 
 #include <commdlg.h>
 
@@ -9,7 +9,7 @@
 
 namespace forms::win32 {
 
-std::optional<UnicodeString> ExecuteSaveFileDialog(HWND owner, const SaveDialogRequest& request) {
+std::optional<UnicodeString> ExecuteSaveDialog(HWND owner, const SaveDialogRequest& request) {
   const UnicodeString filter = FileDialogFilter(request.filter);
   // Room for any path the system allows.
   std::vector<wchar_t> name(32768, L'\0');

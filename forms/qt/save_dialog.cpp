@@ -1,4 +1,4 @@
-#include "forms/qt/save_file_dialog.h"
+#include "forms/qt/save_dialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -10,7 +10,7 @@
 
 namespace forms::qt {
 
-std::optional<UnicodeString> ExecuteSaveFileDialog(const SaveDialogRequest& request) {
+std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) {
   const QPointer<QWidget> owner = ModalOwner();
   QFileDialog dialog(owner, ToQString(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
