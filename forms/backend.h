@@ -133,7 +133,7 @@ struct OpenDialogRequest {
   UnicodeString filter;  // "Description|*.ext;*.ext2|..."
 };
 
-// What a choice box is asked: pick one of `items`, or cancel.
+// What a choice dialog is asked: pick one of `items`, or cancel.
 struct ChoiceRequest {
   UnicodeString caption;
   UnicodeString prompt;  // what is asked, above the list
@@ -186,6 +186,6 @@ std::unique_ptr<ControlPeer> CreateButtonPeer(TButton& button, FormPeer& parent)
 std::unique_ptr<ComboBoxPeer> CreateComboBoxPeer(TComboBox& comboBox, FormPeer& parent);
 // Throws Exception when the temporary file cannot be created.
 std::unique_ptr<SavedFilePeer> CreateSavedFilePeer(const UnicodeString& fileName);
-// Also by each backend: LoadResourceText in forms/resource_text.h.
+// Also by each backend: LoadResourceText in forms/resources/resource_text.h.
 
 }  // namespace forms

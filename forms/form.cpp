@@ -6,11 +6,11 @@
 #include "forms/application.h"
 #include "forms/backend.h"
 #include "forms/control.h"
-#include "forms/form_loader.h"
-#include "forms/form_parser.h"
+#include "forms/form_description/form_loader.h"
+#include "forms/form_description/form_parser.h"
 #include "forms/label.h"
 #include "forms/reading_order.h"
-#include "forms/resource_text.h"
+#include "forms/resources/resource_text.h"
 
 TForm::TForm(TComponent* owner) : TComponent(owner), peer_(forms::CreateFormPeer(*this)) {
   peer_->SetColor(color_);

@@ -12,8 +12,8 @@
 #include "forms/drop_files_event.h"
 #include "forms/component.h"
 #include "forms/font.h"
+#include "forms/form_description/published.h"
 #include "forms/geometry.h"
-#include "forms/published.h"
 #include "forms/shortcut.h"
 
 class TControl;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "forms/application.h"
-#include "forms/choice_box.h"
+#include "forms/choice_dialog.h"
 #include "forms/show_message.h"
 #include "messages/translate.h"
 
@@ -102,7 +102,7 @@ void ClassTableQueue::AskExamColumn(std::vector<std::string> choices) {
   std::vector<UnicodeString> items;
   for (const std::string& choice : choices) items.push_back(Utf8ToUnicode(choice));
   if (caption_) form_.SetCaption(*caption_);
-  ShowChoiceBox(ExamColumnPrompt(), items,
+  ShowChoiceDialog(ExamColumnPrompt(), items,
                 [self = std::weak_ptr<ClassTableQueue*>(self_), choices = std::move(choices)](std::optional<int> index) {
                   const std::shared_ptr<ClassTableQueue*> queue = self.lock();
                   if (!queue) return;

@@ -22,7 +22,7 @@ window.scoreHelperAnswering = (function () {
   var answering = true;
   function answer(button) {
     var result = answering && button === control('Button1')
-      ? module.answer(control('ComboBox1').selectedIndex, control('Edit1').value, control('Edit3').value, formsDecimalSeparator)
+      ? module.answer(control('ComboBox1').selectedIndex, control('Edit1').value, control('Edit3').value, formsLocaleDecimalSeparator)
       : null;
     if (result === null) {
       answering = false;

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 #include <cstdlib>
 
-#include "forms/qt/announcer.h"
+#include "forms/qt/announcement.h"
 #include "forms/qt/combo_box_accessible.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/line_edit_accessible.h"
@@ -19,8 +19,8 @@ namespace {
 // text a label, which readers speak when a box opens (never its text fields).
 QAccessibleInterface* CreateAccessible(const QString& /*className*/, QObject* object) {
   if (auto* box = dynamic_cast<ErrorBox*>(object)) return new QAccessibleWidget(box, QAccessible::AlertMessage);
-  if (auto* announcer = dynamic_cast<Announcer*>(object)) {
-    return new QAccessibleWidget(announcer, QAccessible::Notification);
+  if (auto* announcement = dynamic_cast<Announcement*>(object)) {
+    return new QAccessibleWidget(announcement, QAccessible::Notification);
   }
   if (auto* textView = qobject_cast<QTextEdit*>(object)) {
     auto* box = dynamic_cast<ErrorBox*>(textView->parent());

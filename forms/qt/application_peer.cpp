@@ -20,18 +20,18 @@
 #include "calc/decimal_separator.h"
 #include "forms/application.h"
 #include "forms/backend.h"
-#include "forms/embedded_resources.h"
 #include "forms/event_handler.h"
 #include "forms/qt/modal_owner.h"
 #include "forms/qt/accessible_factory.h"
 #include "forms/qt/display_check.h"
 #include "forms/qt/error_box.h"
-#include "forms/qt/choice_box.h"
+#include "forms/qt/choice_dialog.h"
 #include "forms/qt/information_box.h"
-#include "forms/qt/open_file_dialog.h"
+#include "forms/qt/open_dialog.h"
 #include "forms/qt/qt_conversions.h"
-#include "forms/qt/save_file_dialog.h"
+#include "forms/qt/save_dialog.h"
 #include "forms/qt/song_face.h"
+#include "forms/resources/embedded_resources.h"
 #include "messages/language_choice.h"
 #include "messages/translate.h"
 
@@ -151,21 +151,21 @@ class ApplicationPeerImpl final : public ApplicationPeer {
   }
 
   void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {
-    ShowInformation(caption, text);
+    qt::ShowInformationBox(caption, text);
   }
 
   std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) override {
-    return ExecuteSaveFileDialog(request);
+    return qt::ExecuteSaveDialog(request);
   }
 
   void ExecuteOpenDialog(const OpenDialogRequest& request,
                          std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
-    std::vector<UnicodeString> names = ExecuteOpenFileDialog(request);
+    std::vector<UnicodeString> names = qt::ExecuteOpenDialog(request);
     if (!names.empty()) chosen(std::move(names));
   }
 
   void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {
-    picked(ExecuteChoiceBox(request));
+    picked(qt::ExecuteChoiceDialog(request));
   }
 
   // A zero timer, not processEvents: the task runs from the loop, never inside another event.

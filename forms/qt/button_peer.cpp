@@ -6,7 +6,7 @@
 
 #include "forms/button.h"
 #include "forms/event_handler.h"
-#include "forms/qt/widget_peer.h"
+#include "forms/qt/native_control.h"
 
 namespace forms::qt {
 namespace {
@@ -32,9 +32,9 @@ class ButtonWidget final : public QPushButton {
   }
 };
 
-class ButtonPeerImpl final : public WidgetPeer<ControlPeer, ButtonWidget> {
+class ButtonPeerImpl final : public NativeControlPeer<ControlPeer, ButtonWidget> {
  public:
-  ButtonPeerImpl(TButton& owner, QWidget* parent) : WidgetPeer(new ButtonWidget(parent)) {
+  ButtonPeerImpl(TButton& owner, QWidget* parent) : NativeControlPeer(new ButtonWidget(parent)) {
     widget_->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(widget_, &QPushButton::clicked, widget_,
                      [&owner] { CallEventHandler(&owner, [&owner] { owner.Click(); }); });

@@ -8,7 +8,7 @@
 
 #include "forms/combo_box.h"
 #include "forms/qt/combo_box_accessible.h"
-#include "forms/qt/widget_peer.h"
+#include "forms/qt/native_control.h"
 
 namespace forms::qt {
 namespace {
@@ -46,9 +46,9 @@ class ComboBoxWidget final : public QComboBox {
   ListBelowStyle* style_;
 };
 
-class ComboBoxPeerImpl final : public WidgetPeer<ComboBoxPeer, ComboBoxWidget> {
+class ComboBoxPeerImpl final : public NativeControlPeer<ComboBoxPeer, ComboBoxWidget> {
  public:
-  explicit ComboBoxPeerImpl(QWidget* parent) : WidgetPeer(new ComboBoxWidget(parent)) {
+  explicit ComboBoxPeerImpl(QWidget* parent) : NativeControlPeer(new ComboBoxWidget(parent)) {
     widget_->setInsertPolicy(QComboBox::NoInsert);
   }
 

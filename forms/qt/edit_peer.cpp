@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "forms/edit.h"
-#include "forms/qt/widget_peer.h"
+#include "forms/qt/native_control.h"
 
 namespace forms::qt {
 namespace {
@@ -41,9 +41,9 @@ class EditWidget final : public QLineEdit {
   bool entered_ = false;  // the field is its window's focus, whether or not the window is active
 };
 
-class EditPeerImpl final : public WidgetPeer<EditPeer, EditWidget> {
+class EditPeerImpl final : public NativeControlPeer<EditPeer, EditWidget> {
  public:
-  explicit EditPeerImpl(QWidget* parent) : WidgetPeer(new EditWidget(parent)) {}
+  explicit EditPeerImpl(QWidget* parent) : NativeControlPeer(new EditWidget(parent)) {}
 
   void SetText(const UnicodeString& text) override { widget_->setText(ToQString(text)); }
   UnicodeString Text() const override { return FromQString(widget_->text()); }

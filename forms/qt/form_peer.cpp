@@ -11,9 +11,9 @@
 
 #include "forms/event_handler.h"
 #include "forms/form.h"
-#include "forms/qt/announcer.h"
+#include "forms/qt/announcement.h"
+#include "forms/qt/native_control.h"
 #include "forms/qt/qt_conversions.h"
-#include "forms/qt/widget_peer.h"
 
 namespace forms::qt {
 namespace {
@@ -63,9 +63,9 @@ class FormWindow final : public QWidget {
   TForm& owner_;
 };
 
-class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
+class FormPeerImpl final : public NativeControlPeer<FormPeer, FormWindow> {
  public:
-  explicit FormPeerImpl(TForm& owner) : WidgetPeer(new FormWindow(owner)), owner_(owner) {
+  explicit FormPeerImpl(TForm& owner) : NativeControlPeer(new FormWindow(owner)), owner_(owner) {
     widget_->setAutoFillBackground(true);
   }
 
@@ -112,11 +112,11 @@ class FormPeerImpl final : public WidgetPeer<FormPeer, FormWindow> {
       shortcuts_.push_back(shortcut);
     }
   }
-  void Announce(const UnicodeString& text) override { announcer_->Say(ToQString(text)); }
+  void Announce(const UnicodeString& text) override { announcement_->Announce(ToQString(text)); }
 
  private:
   TForm& owner_;
-  Announcer* announcer_ = new Announcer(widget_);  // a child of the window, deleted with it
+  Announcement* announcement_ = new Announcement(widget_);  // a child of the window, deleted with it
   std::vector<QShortcut*> shortcuts_;  // children of the window, deleted with it
 };
 

@@ -9,7 +9,7 @@
 
 namespace forms::qt {
 
-void ShowInformation(const UnicodeString& caption, const UnicodeString& text) {
+void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) {
   const QPointer<QWidget> owner = ModalOwner();
   QMessageBox box(QMessageBox::Information, ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);  // a file name is no markup

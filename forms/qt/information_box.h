@@ -6,6 +6,6 @@
 
 namespace forms::qt {
 
-void ShowInformation(const UnicodeString& caption, const UnicodeString& text);
+void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text);
 
 }  // namespace forms::qt

@@ -5,14 +5,14 @@
 #include <QLabel>
 
 #include "forms/label.h"
-#include "forms/qt/widget_peer.h"
+#include "forms/qt/native_control.h"
 
 namespace forms::qt {
 namespace {
 
-class LabelPeerImpl final : public WidgetPeer<LabelPeer, QLabel> {
+class LabelPeerImpl final : public NativeControlPeer<LabelPeer, QLabel> {
  public:
-  explicit LabelPeerImpl(QWidget* parent) : WidgetPeer(new QLabel(parent)) {
+  explicit LabelPeerImpl(QWidget* parent) : NativeControlPeer(new QLabel(parent)) {
     widget_->setTextFormat(Qt::PlainText);
     widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     widget_->setMargin(0);

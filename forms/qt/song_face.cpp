@@ -5,8 +5,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "forms/embedded_resources.h"
 #include "forms/qt/qt_conversions.h"
+#include "forms/resources/embedded_resources.h"
 #include "forms/song_face.h"
 
 namespace forms::qt {

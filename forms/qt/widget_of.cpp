@@ -2,7 +2,7 @@
 
 #include "forms/control.h"
 #include "forms/form.h"
-#include "forms/qt/widget_peer.h"
+#include "forms/qt/native_control.h"
 
 namespace forms::qt {
 namespace {

@@ -16,7 +16,7 @@
 #include "forms/web/choice_dialog.h"
 #include "forms/web/dom.h"
 #include "forms/web/dropped_files.h"
-#include "forms/web/file_accept.h"
+#include "forms/web/file_dialog_filter.h"
 #include "forms/web/information_box.h"
 #include "forms/web/message_box.h"
 #include "messages/language_choice.h"
@@ -78,7 +78,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
   }
 
   void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) override {
-    ShowInformation(caption, text);
+    web::ShowInformationBox(caption, text);
   }
 
   // The browser's download needs no name chosen first: it is offered under the one proposed,
@@ -92,11 +92,11 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
   void ExecuteOpenDialog(const OpenDialogRequest& request,
                          std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
     chosen_ = std::move(chosen);
-    ChooseFiles(FileAcceptList(request.filter), *this, kFilesChosen, kChoosingCancelled);
+    ChooseFiles(FileDialogFilter(request.filter), *this, kFilesChosen, kChoosingCancelled);
   }
 
   void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {
-    ShowChoice(request, std::move(picked));
+    web::ExecuteChoiceDialog(request, std::move(picked));
   }
 
   // A zero timeout: the browser paints and handles input before the task runs.

@@ -3,14 +3,14 @@
 
 #include "forms/button.h"
 #include "forms/event_handler.h"
-#include "forms/web/element_peer.h"
+#include "forms/web/native_control.h"
 
 namespace forms::web {
 namespace {
 
-class ButtonPeerImpl final : public ElementPeer<ControlPeer> {
+class ButtonPeerImpl final : public NativeControlPeer<ControlPeer> {
  public:
-  ButtonPeerImpl(TButton& owner, FormPeer& parent) : ElementPeer("button", "forms-button"), owner_(owner) {
+  ButtonPeerImpl(TButton& owner, FormPeer& parent) : NativeControlPeer("button", "forms-button"), owner_(owner) {
     element_.set("type", std::string("button"));
     AppendToClientArea(parent, element_);
     Listen(element_, "click", *this, 0);

@@ -18,12 +18,12 @@ enum ChoiceEvent { kOk, kCancel, kClosed };
 constexpr int kMostRowsShown = 12;
 
 // Lives while its box is open.
-class ChoiceBox final : private DomEventSink {
+class ChoiceDialog final : private DomEventSink {
  public:
-  ChoiceBox(const ChoiceRequest& request, std::function<void(std::optional<int>)> picked)
+  ChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int>)> picked)
       : picked_(std::move(picked)), returnFocusTo_(Document()["activeElement"]) {
     static int boxesMade = 0;
-    const std::string id = "forms-choice-box-" + std::to_string(++boxesMade);
+    const std::string id = "forms-choice-dialog-" + std::to_string(++boxesMade);
     val title = CreateElement("div", "forms-error-box-caption");
     title.set("id", id + "-caption");
     title.set("textContent", ToJsString(request.caption));
@@ -38,15 +38,15 @@ class ChoiceBox final : private DomEventSink {
       list_.call<void>("append", option);
     }
     list_.set("selectedIndex", count > 0 ? 0 : -1);
-    val prompt = CreateElement("label", "forms-choice-box-prompt");
+    val prompt = CreateElement("label", "forms-choice-dialog-prompt");
     prompt.set("htmlFor", id + "-list");
     prompt.set("textContent", ToJsString(request.prompt));
-    val body = CreateElement("div", "forms-choice-box-body");
+    val body = CreateElement("div", "forms-choice-dialog-body");
     body.call<void>("append", prompt, list_);
 
-    val ok = Button("forms-choice-box-ok", Translate("OK"));
+    val ok = Button("forms-choice-dialog-ok", Translate("OK"));
     ok.set("disabled", count == 0);
-    val cancel = Button("forms-choice-box-cancel", Translate("Cancel"));
+    val cancel = Button("forms-choice-dialog-cancel", Translate("Cancel"));
     val buttons = CreateElement("div", "forms-error-box-buttons");
     buttons.call<void>("append", ok, cancel);
     box_.call<void>("append", title, body, buttons);
@@ -86,14 +86,14 @@ class ChoiceBox final : private DomEventSink {
 
   std::function<void(std::optional<int>)> picked_;
   val returnFocusTo_;
-  val box_ = CreateElement("dialog", "forms-choice-box");
-  val list_ = CreateElement("select", "forms-choice-box-list");
+  val box_ = CreateElement("dialog", "forms-choice-dialog");
+  val list_ = CreateElement("select", "forms-choice-dialog-list");
 };
 
 }  // namespace
 
-void ShowChoice(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) {
-  new ChoiceBox(request, std::move(picked));
+void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) {
+  new ChoiceDialog(request, std::move(picked));
 }
 
 }  // namespace forms::web

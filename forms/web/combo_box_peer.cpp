@@ -2,14 +2,14 @@
 // clear. The layer's one combo box style in use; an editable combo box is not built here.
 
 #include "forms/combo_box.h"
-#include "forms/web/element_peer.h"
+#include "forms/web/native_control.h"
 
 namespace forms::web {
 namespace {
 
-class ComboBoxPeerImpl final : public ElementPeer<ComboBoxPeer> {
+class ComboBoxPeerImpl final : public NativeControlPeer<ComboBoxPeer> {
  public:
-  explicit ComboBoxPeerImpl(FormPeer& parent) : ElementPeer("select", "forms-combo-box") {
+  explicit ComboBoxPeerImpl(FormPeer& parent) : NativeControlPeer("select", "forms-combo-box") {
     AppendToClientArea(parent, element_);
   }
 

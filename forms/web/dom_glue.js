@@ -171,7 +171,7 @@ Module['formsWeb'] = (function () {
         presses.forEach(function (button) { if (button.isConnected) button.click(); });
       });
     },
-    // Says a text through a polite live region (announce.js).
+    // Says a text through a polite live region (announcement.js).
     announce: formsAnnounce,
     // A box opened while the page has not the keyboard, or just got it back (a file chooser
     // closed a moment before), or that gets it back while open (from the browser's downloads
@@ -259,8 +259,8 @@ Module['formsWeb'] = (function () {
       var modes = Module['formsInputModes'];
       return modes && Object.prototype.hasOwnProperty.call(modes, name) ? String(modes[name]) : undefined;
     },
-    // The decimal separator of the browser's language (decimal_separator.js).
-    decimalSeparator: formsDecimalSeparator,
+    // The decimal separator of the browser's language (locale_decimal_separator.js).
+    decimalSeparator: formsLocaleDecimalSeparator,
     // Fonts load on first use, asynchronously: start-up waits for the page's own fonts, so that
     // labels are measured in the font they are drawn in. A font that fails leaves the next one.
     waitForFonts: function () {

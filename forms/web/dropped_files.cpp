@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "forms/dropped_file_bytes.h"
-#include "forms/web/file_accept.h"
+#include "forms/web/file_dialog_filter.h"
 #include "messages/language_choice.h"
 #include "messages/translate.h"
 
@@ -39,7 +39,7 @@ val ListenForDroppedFiles(DomEventSink& sink, int code) {
   input.set("tabIndex", -1);
   area.call<void>("append", button, input);
   LabelOpenFiles(area);
-  DroppedFiles().call<void>("listen", input, FileAcceptList(kClassTableFilter), reinterpret_cast<std::uintptr_t>(&sink),
+  DroppedFiles().call<void>("listen", input, FileDialogFilter(kClassTableFilter), reinterpret_cast<std::uintptr_t>(&sink),
                             code, button);
   return area;
 }

@@ -2,16 +2,16 @@
 // UTF-16 units as the layer counts them.
 
 #include "forms/edit.h"
-#include "forms/web/element_peer.h"
+#include "forms/web/native_control.h"
 
 namespace forms::web {
 namespace {
 
 enum EditEvent { kMouseDown, kFocus, kBlur };
 
-class EditPeerImpl final : public ElementPeer<EditPeer> {
+class EditPeerImpl final : public NativeControlPeer<EditPeer> {
  public:
-  explicit EditPeerImpl(FormPeer& parent) : ElementPeer("input", "forms-edit") {
+  explicit EditPeerImpl(FormPeer& parent) : NativeControlPeer("input", "forms-edit") {
     element_.set("type", std::string("text"));
     element_.set("spellcheck", false);
     element_.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
@@ -23,7 +23,7 @@ class EditPeerImpl final : public ElementPeer<EditPeer> {
 
   // The page may ask phones for a keyboard by field: data of the page, not of the form.
   void SetName(const std::string& name) override {
-    ElementPeer::SetName(name);
+    NativeControlPeer::SetName(name);
     const val mode = val::module_property("formsWeb").call<val>("inputModeOf", name);
     if (mode.isString()) element_.set("inputMode", mode);
   }

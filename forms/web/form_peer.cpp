@@ -8,7 +8,7 @@
 #include "forms/event_handler.h"
 #include "forms/form.h"
 #include "forms/web/dropped_files.h"
-#include "forms/web/element_peer.h"
+#include "forms/web/native_control.h"
 #include "messages/language_choice.h"
 #include "messages/translate.h"
 
@@ -17,11 +17,11 @@ namespace {
 
 enum FormEvent { kClientResized, kFilesDropped };
 
-class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
+class FormPeerImpl final : public NativeControlPeer<FormPeer>, private ShortCutSink {
  public:
   // A window the page already shows (drawn at build time) stays shown while the program sets
   // it up with the same values; a new one is hidden until then.
-  explicit FormPeerImpl(TForm& owner) : ElementPeer("div", "forms-window"), owner_(owner) {
+  explicit FormPeerImpl(TForm& owner) : NativeControlPeer("div", "forms-window"), owner_(owner) {
     static int formsMade = 0;
     const std::string id = "forms-window-" + std::to_string(++formsMade);
     if (!element_["isConnected"].as<bool>()) element_.set("hidden", true);

@@ -32,6 +32,6 @@ class InformationBox final : private DomEventSink {
 
 }  // namespace
 
-void ShowInformation(const UnicodeString& caption, const UnicodeString& text) { new InformationBox(caption, text); }
+void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text) { new InformationBox(caption, text); }
 
 }  // namespace forms::web

@@ -6,6 +6,6 @@
 
 namespace forms::web {
 
-void ShowInformation(const UnicodeString& caption, const UnicodeString& text);
+void ShowInformationBox(const UnicodeString& caption, const UnicodeString& text);
 
 }  // namespace forms::web

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "forms/label.h"
-#include "forms/web/element_peer.h"
+#include "forms/web/native_control.h"
 
 namespace forms::web {
 namespace {
 
-class LabelPeerImpl final : public ElementPeer<LabelPeer> {
+class LabelPeerImpl final : public NativeControlPeer<LabelPeer> {
  public:
-  explicit LabelPeerImpl(FormPeer& parent) : ElementPeer("span", "forms-label") {
+  explicit LabelPeerImpl(FormPeer& parent) : NativeControlPeer("span", "forms-label") {
     static int labelsMade = 0;
     element_.set("id", "forms-label-" + std::to_string(++labelsMade));
     AppendToClientArea(parent, element_);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "forms/backend.h"
-#include "forms/embedded_resources.h"
-#include "forms/resource_text.h"
+#include "forms/resources/embedded_resources.h"
+#include "forms/resources/resource_text.h"
 #include "runtime/exceptions.h"
 
 namespace {

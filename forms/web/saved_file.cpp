@@ -9,7 +9,7 @@
 #include "forms/backend.h"
 #include "forms/save_dialog.h"
 #include "forms/web/dom.h"
-#include "forms/web/file_accept.h"
+#include "forms/web/file_dialog_filter.h"
 #include "runtime/exceptions.h"
 
 namespace forms::web {

@@ -20,7 +20,7 @@ Function CoreFunction(const char* name) {
 
 }  // namespace
 
-void AnnounceFrom(HWND window, const UnicodeString& text) {
+void Announce(HWND window, const UnicodeString& text) {
   static const auto hostProvider = CoreFunction<HostProviderFromHwnd>("UiaHostProviderFromHwnd");
   static const auto raise = CoreFunction<RaiseNotificationEvent>("UiaRaiseNotificationEvent");
   if (hostProvider == nullptr || raise == nullptr || text.empty()) return;

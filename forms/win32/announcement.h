@@ -8,6 +8,6 @@
 
 namespace forms::win32 {
 
-void AnnounceFrom(HWND window, const UnicodeString& text);
+void Announce(HWND window, const UnicodeString& text);
 
 }  // namespace forms::win32

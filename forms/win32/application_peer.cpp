@@ -19,8 +19,8 @@
 #include "forms/win32/choice_dialog.h"
 #include "forms/win32/gdi_objects.h"
 #include "forms/win32/locale_decimal_separator.h"
-#include "forms/win32/open_file_dialog.h"
-#include "forms/win32/save_file_dialog.h"
+#include "forms/win32/open_dialog.h"
+#include "forms/win32/save_dialog.h"
 #include "forms/win32/screen_units.h"
 #include "forms/win32/song_face.h"
 #include "forms/win32/wide_text.h"
@@ -256,14 +256,14 @@ class ApplicationPeerImpl final : public ApplicationPeer {
 
   std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) override {
     std::optional<UnicodeString> chosen;
-    Modal([&](HWND owner) { chosen = ExecuteSaveFileDialog(owner, request); });
+    Modal([&](HWND owner) { chosen = win32::ExecuteSaveDialog(owner, request); });
     return chosen;
   }
 
   void ExecuteOpenDialog(const OpenDialogRequest& request,
                          std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
     std::vector<UnicodeString> names;
-    Modal([&](HWND owner) { names = ExecuteOpenFileDialog(owner, request); });
+    Modal([&](HWND owner) { names = win32::ExecuteOpenDialog(owner, request); });
     if (!names.empty()) chosen(std::move(names));
   }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The choice box on Win32: a dialog made in memory with the prompt over a list box of the
+// The choice dialog on Win32: a dialog made in memory with the prompt over a list box of the
 // items, the first one picked, OK and Cancel, in the font of the system's message boxes. The
 // prompt is the static text before the list, which names it for screen readers; Enter or a
 // double click is OK, Esc is Cancel.

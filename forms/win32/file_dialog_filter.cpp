@@ -2,7 +2,7 @@
 
 namespace forms::win32 {
 
-UnicodeString DialogFilter(const UnicodeString& filter) {
+UnicodeString FileDialogFilter(const UnicodeString& filter) {
   UnicodeString converted = filter;
   for (char16_t& c : converted) {
     if (c == u'|') c = u'\0';

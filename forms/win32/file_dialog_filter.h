@@ -6,6 +6,6 @@
 namespace forms::win32 {
 
 // "CSV (*.csv)|*.csv" becomes "CSV (*.csv)\0*.csv\0\0": each '|' a null, the list ended by two.
-UnicodeString DialogFilter(const UnicodeString& filter);
+UnicodeString FileDialogFilter(const UnicodeString& filter);
 
 }  // namespace forms::win32

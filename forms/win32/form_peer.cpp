@@ -140,7 +140,7 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
   void SetAccessibleDescription(const UnicodeString& text) override { SetAccessibleDescriptionOf(window_, text); }
   // Windows' readers read a window by its focus and by position, not as a document.
   void SetReadingOrder(const std::vector<ControlPeer*>& /*order*/) override {}
-  void Announce(const UnicodeString& text) override { AnnounceFrom(window_, text); }
+  void Announce(const UnicodeString& text) override { win32::Announce(window_, text); }
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/resource_text.h"
+#include "forms/resources/resource_text.h"
 #include "forms/song_face.h"
 #include "forms/win32/wide_text.h"
 #include "runtime/exceptions.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "forms/application.h"
-#include "forms/embedded_resources.h"
-#include "forms/resource_text.h"
+#include "forms/resources/embedded_resources.h"
+#include "forms/resources/resource_text.h"
 #include "runtime/exceptions.h"
 
 namespace fake {

@@ -1,4 +1,4 @@
-#include "forms/form_loader.h"
+#include "forms/form_description/form_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "forms/combo_box.h"
 #include "forms/edit.h"
 #include "forms/form.h"
-#include "forms/form_parser.h"
+#include "forms/form_description/form_parser.h"
 #include "forms/label.h"
 #include "tests/forms/fake_backend.h"
 

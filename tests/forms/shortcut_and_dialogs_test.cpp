@@ -1,4 +1,4 @@
-// Shortcuts, the open dialog, the choice box and the command line on the fake backend: what the
+// Shortcuts, the open dialog, the choice dialog and the command line on the fake backend: what the
 // shared code asks of a backend and how answers and failures come back.
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "forms/application.h"
-#include "forms/choice_box.h"
+#include "forms/choice_dialog.h"
 #include "forms/command_line.h"
 #include "forms/edit.h"
 #include "forms/event_handler.h"
@@ -158,7 +158,7 @@ TEST_F(Backend, ChoiceBoxIsTitledWithTheApplicationAndAnswersOnce) {
     fake::Application().choiceAnswer = [&c](const forms::ChoiceRequest&) { return c.answer; };
     fake::Application().choiceAnswerLater = c.later;
     std::vector<std::optional<int>> answers;
-    ShowChoiceBox(u"Which column?", {u"name", u"score"}, [&](std::optional<int> index) { answers.push_back(index); });
+    ShowChoiceDialog(u"Which column?", {u"name", u"score"}, [&](std::optional<int> index) { answers.push_back(index); });
     ASSERT_EQ(fake::Application().choiceRequests.size(), 1u);
     const forms::ChoiceRequest& request = fake::Application().choiceRequests[0];
     EXPECT_EQ(request.caption, Application->Title());
@@ -173,7 +173,7 @@ TEST_F(Backend, ChoiceBoxIsTitledWithTheApplicationAndAnswersOnce) {
 TEST_F(Backend, AFailureWithTheChoiceGoesToTheErrorBox) {
   fake::Application().choiceAnswer = [](const forms::ChoiceRequest&) { return 0; };
   fake::Application().choiceAnswerLater = true;
-  ShowChoiceBox(u"?", {u"a"}, [](std::optional<int>) { throw std::runtime_error("not an Exception"); });
+  ShowChoiceDialog(u"?", {u"a"}, [](std::optional<int>) { throw std::runtime_error("not an Exception"); });
   fake::Application().RunPosted();
   EXPECT_EQ(fake::Application().errorBoxes.size(), 1u);
 }

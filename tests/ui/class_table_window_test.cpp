@@ -17,8 +17,8 @@
 #include <QtTest/QtTest>
 
 #include "forms/application.h"
-#include "forms/choice_box.h"
-#include "forms/qt/choice_box.h"
+#include "forms/choice_dialog.h"
+#include "forms/qt/choice_dialog.h"
 #include "forms/qt/error_box.h"
 #include "forms/qt/qt_conversions.h"
 #include "forms/qt/widget_of.h"
@@ -81,10 +81,10 @@ DialogScript::Step ErrorBoxOk(QString* text) {
   };
 }
 
-// A choice box answered: the row picked and OK, or Cancel when none.
+// A choice dialog answered: the row picked and OK, or Cancel when none.
 DialogScript::Step Choose(std::optional<int> row, QStringList* items = nullptr) {
   return [row, items](QWidget* widget) {
-    auto* box = dynamic_cast<forms::qt::ChoiceBox*>(widget);
+    auto* box = dynamic_cast<forms::qt::ChoiceDialog*>(widget);
     QVERIFY(box != nullptr);
     if (items != nullptr) {
       for (int i = 0; i < box->List()->count(); ++i) *items << box->List()->item(i)->text();
@@ -350,7 +350,7 @@ class ClassTableWindowTest : public QObject {
     QVERIFY(!QFile::exists(saved));
   }
 
-  // The choice box answers from the keyboard: Enter takes the row picked (the first to begin
+  // The choice dialog answers from the keyboard: Enter takes the row picked (the first to begin
   // with), Esc cancels; the prompt names the list.
   void choiceBoxIsAnsweredFromTheKeyboard() {
     struct Case {
@@ -362,7 +362,7 @@ class ClassTableWindowTest : public QObject {
     for (const Case& c : cases) {
       std::vector<std::optional<int>> answers;
       DialogScript script({[&c](QWidget* widget) {
-        auto* box = dynamic_cast<forms::qt::ChoiceBox*>(widget);
+        auto* box = dynamic_cast<forms::qt::ChoiceDialog*>(widget);
         QVERIFY(box != nullptr);
         QCOMPARE(box->windowTitle(), ToQString(Application->Title()));
         QCOMPARE(box->List()->count(), 3);
@@ -375,7 +375,7 @@ class ClassTableWindowTest : public QObject {
         QVERIFY(box->List()->hasFocus());
         for (Qt::Key key : c.keys) QTest::keyClick(box->List(), key);
       }});
-      ShowChoiceBox(u"Which column holds the exam score?", {u"name", u"成绩 <b>", u"note"},
+      ShowChoiceDialog(u"Which column holds the exam score?", {u"name", u"成绩 <b>", u"note"},
                     [&answers](std::optional<int> index) { answers.push_back(index); });
       // On the desktop the answer is there once the box has closed.
       QCOMPARE(answers, std::vector<std::optional<int>>{c.picked});

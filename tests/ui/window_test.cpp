@@ -580,9 +580,9 @@ class WindowTest : public QObject {
   // (the event that shows it to a reader is the AT-SPI test's), the focus staying on the button;
   // an error announces nothing.
   void calculateAnnouncesTheResults() {
-    QWidget* announcer = window_->findChild<QWidget*>(u"announcer"_s);
-    QVERIFY(announcer != nullptr && !announcer->isVisible());
-    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    QWidget* announcement = window_->findChild<QWidget*>(u"announcement"_s);
+    QVERIFY(announcement != nullptr && !announcement->isVisible());
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
     QCOMPARE(notification->role(), QAccessible::Notification);
     Type(Edit(1), QStringLiteral("50"));
     Button()->setFocus(Qt::TabFocusReason);

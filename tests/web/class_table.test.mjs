@@ -8,7 +8,7 @@ import { describe } from 'node:test';
 
 import { classTables, encodedTables, tableWithoutExamColumn, unusableTables } from './class_table_cases.mjs';
 import {
-  answerChoice, byName, choiceBox, CLASS_TABLE_ACCEPT, clickOn, closePage, ctrlOSeen, exists, focus, OPEN_FILES, openPage,
+  answerChoice, byName, choiceDialog, CLASS_TABLE_ACCEPT, clickOn, closePage, ctrlOSeen, exists, focus, OPEN_FILES, openPage,
   openWithCtrlO, pageErrors, requestLogs, selectRatio, test, textOf, texts, typeInto, waitFor, watchCtrlO,
 } from './page_session.mjs';
 import { scorecalcRefusal, scorecalcTable } from './scorecalc.mjs';
@@ -342,8 +342,8 @@ describe('a class table without a known exam column', () => {
       const name = `final-${how}.csv`;
       await focus(page, 'Edit3');
       await page.setFiles(OPEN_FILES, [{ name, bytes: table.bytes }]);
-      await waitFor(page, () => document.querySelector('dialog.forms-choice-box[open]') !== null);
-      const box = await choiceBox(page);
+      await waitFor(page, () => document.querySelector('dialog.forms-choice-dialog[open]') !== null);
+      const box = await choiceDialog(page);
       assert.equal(box.name, 'Scorehelper');
       assert.equal(box.modal, true);
       assert.notEqual(box.prompt.trim(), '', 'the list is labelled by the prompt');
@@ -351,7 +351,7 @@ describe('a class table without a known exam column', () => {
       assert.equal(box.focused, true, 'the list has the focus');
       await answerChoice(page, how, table.exam);
       await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
-      assert.equal(await exists(page, 'dialog.forms-choice-box'), false);
+      assert.equal(await exists(page, 'dialog.forms-choice-dialog'), false);
       assert.equal(await boxText(page, 'information-box'), `${table.summary}, saved to 'final-${how}-scores.csv'.`);
       await clickOn(page, 'dialog.forms-information-box[open] button');
       await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit3', undefined, 'the focus back on Edit3');
@@ -372,7 +372,7 @@ describe('a class table without a known exam column', () => {
     for (const how of ['Escape', 'Cancel']) {
       await focus(page, 'Edit1');
       await page.setFiles(OPEN_FILES, [{ name: table.name, bytes: table.bytes }]);
-      await waitFor(page, () => document.querySelector('dialog.forms-choice-box[open]') !== null);
+      await waitFor(page, () => document.querySelector('dialog.forms-choice-dialog[open]') !== null);
       await answerChoice(page, how);
       await waitFor(page, () => document.querySelector('dialog') === null);
       await waitFor(page, () => document.activeElement?.dataset?.name === 'Edit1', undefined, `the focus back on Edit1 after ${how}`);

@@ -165,11 +165,11 @@ export async function openWithCtrlO(page, files) {
   return { how, ...await ctrlOSeen(page) };
 }
 
-// The open choice box as the user meets it: its name (the caption it is labelled by), the prompt
+// The open choice dialog as the user meets it: its name (the caption it is labelled by), the prompt
 // labelling its list, the items, the one picked and whether the list has the focus.
-export const choiceBox = (page) =>
+export const choiceDialog = (page) =>
   page.evaluate(() => {
-    const box = document.querySelector('dialog.forms-choice-box[open]');
+    const box = document.querySelector('dialog.forms-choice-dialog[open]');
     if (!box) return null;
     const list = box.querySelector('select');
     return {
@@ -182,21 +182,21 @@ export const choiceBox = (page) =>
     };
   });
 
-// Answers the open choice box as a user does: 'keys' moves down the list to `item` with the arrow
+// Answers the open choice dialog as a user does: 'keys' moves down the list to `item` with the arrow
 // keys and presses Enter, 'mouse' clicks the item and OK; 'Escape' and 'Cancel' cancel it.
 export async function answerChoice(page, how, item) {
-  const box = 'dialog.forms-choice-box[open]';
+  const box = 'dialog.forms-choice-dialog[open]';
   if (how === 'keys') {
-    const { items, picked } = await choiceBox(page);
+    const { items, picked } = await choiceDialog(page);
     for (let i = picked; i < items.indexOf(item); ++i) await page.press('ArrowDown');
     await page.press('Enter');
   } else if (how === 'mouse') {
-    const index = (await choiceBox(page)).items.indexOf(item);
+    const index = (await choiceDialog(page)).items.indexOf(item);
     await clickOn(page, `${box} option:nth-child(${index + 1})`);
-    await clickOn(page, `${box} .forms-choice-box-ok`);
+    await clickOn(page, `${box} .forms-choice-dialog-ok`);
   } else if (how === 'Escape') {
     await page.press('Escape');
   } else {
-    await clickOn(page, `${box} .forms-choice-box-cancel`);
+    await clickOn(page, `${box} .forms-choice-dialog-cancel`);
   }
 }

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "forms/win32/choice_dialog.h"
-#include "forms/win32/open_file_dialog.h"
+#include "forms/win32/open_dialog.h"
 #include "forms/win32/window_of.h"
 #include "messages/translate.h"
 #include "table/table_job.h"

@@ -10,6 +10,6 @@ namespace forms::qt {
 // "CSV (*.csv)|*.csv|All (*.*)|*.*" as Qt's name filters: "CSV (*.csv)", "All (*)". Patterns
 // separated by ';' are separated by spaces; a description that does not show its patterns
 // gets them added in parentheses, as Qt needs them; "*.*", every file on Windows, is "*".
-QStringList NameFilters(const UnicodeString& filter);
+QStringList FileDialogFilter(const UnicodeString& filter);
 
 }  // namespace forms::qt

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/backend.h"
-#include "forms/resource_text.h"
+#include "forms/resources/resource_text.h"
 #include "forms/win32/wide_text.h"
 #include "runtime/exceptions.h"
 

@@ -2,7 +2,7 @@
 // A browser started under the C locale names the language "C", which Intl refuses: then the
 // next of the user's languages that Intl knows decides. Shared by the program and the page's
 // first module (ui/early_answer.cpp).
-function formsDecimalSeparator() {
+function formsLocaleDecimalSeparator() {
   var languages = [navigator.language].concat(navigator.languages || []);
   for (var i = 0; i < languages.length; ++i) {
     var parts;

@@ -1,4 +1,4 @@
-#include "forms/form_parser.h"
+#include "forms/form_description/form_parser.h"
 
 #include <charconv>
 #include <string>

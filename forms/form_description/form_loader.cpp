@@ -1,4 +1,4 @@
-#include "forms/form_loader.h"
+#include "forms/form_description/form_loader.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,21 +1,21 @@
-#include "forms/qt/open_file_dialog.h"
+#include "forms/qt/open_dialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
 
+#include "forms/qt/file_dialog_filter.h"
 #include "forms/qt/modal_owner.h"
-#include "forms/qt/name_filters.h"
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
 
-std::vector<UnicodeString> ExecuteOpenFileDialog(const OpenDialogRequest& request) {
+std::vector<UnicodeString> ExecuteOpenDialog(const OpenDialogRequest& request) {
   const QPointer<QWidget> owner = ModalOwner();
   QFileDialog dialog(owner, ToQString(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters(NameFilters(request.filter));
+  dialog.setNameFilters(FileDialogFilter(request.filter));
   const bool confirmed = dialog.exec() == QDialog::Accepted;
   ReturnFocus(owner);
   std::vector<UnicodeString> names;

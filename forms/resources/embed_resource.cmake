@@ -7,7 +7,7 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n" bytes "${bytes}")
 string(MAKE_C_IDENTIFIER "${NAME}" identifier)
 file(WRITE "${OUTPUT}.tmp" "// Generated from ${INPUT}; do not edit.
-#include \"forms/embedded_resources.h\"
+#include \"forms/resources/embedded_resources.h\"
 
 namespace {
 

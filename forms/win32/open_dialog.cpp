@@ -1,4 +1,4 @@
-#include "forms/win32/open_file_dialog.h"
+#include "forms/win32/open_dialog.h"
 
 #include <commdlg.h>
 
@@ -25,8 +25,8 @@ std::vector<UnicodeString> PickedFileNames(const wchar_t* buffer, size_t size, s
   return names;
 }
 
-std::vector<UnicodeString> ExecuteOpenFileDialog(HWND owner, const OpenDialogRequest& request) {
-  const UnicodeString filter = DialogFilter(request.filter);
+std::vector<UnicodeString> ExecuteOpenDialog(HWND owner, const OpenDialogRequest& request) {
+  const UnicodeString filter = FileDialogFilter(request.filter);
   // Room for many names picked at once.
   std::vector<wchar_t> names(65536, L'\0');
   OPENFILENAMEW dialog{};

@@ -1,4 +1,4 @@
-#include "forms/win32/save_file_dialog.h"
+#include "forms/win32/save_dialog.h"
 
 #include <commdlg.h>
 
@@ -9,8 +9,8 @@
 
 namespace forms::win32 {
 
-std::optional<UnicodeString> ExecuteSaveFileDialog(HWND owner, const SaveDialogRequest& request) {
-  const UnicodeString filter = DialogFilter(request.filter);
+std::optional<UnicodeString> ExecuteSaveDialog(HWND owner, const SaveDialogRequest& request) {
+  const UnicodeString filter = FileDialogFilter(request.filter);
   // Room for any path the system allows.
   std::vector<wchar_t> name(32768, L'\0');
   request.fileName.copy(reinterpret_cast<char16_t*>(name.data()), std::min(request.fileName.size(), name.size() - 1));

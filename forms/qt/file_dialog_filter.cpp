@@ -1,10 +1,10 @@
-#include "forms/qt/name_filters.h"
+#include "forms/qt/file_dialog_filter.h"
 
 #include "forms/qt/qt_conversions.h"
 
 namespace forms::qt {
 
-QStringList NameFilters(const UnicodeString& filter) {
+QStringList FileDialogFilter(const UnicodeString& filter) {
   const QStringList parts = ToQString(filter).split(u'|');
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {

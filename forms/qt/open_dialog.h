@@ -9,6 +9,6 @@
 namespace forms::qt {
 
 // The full names picked; empty when cancelled.
-std::vector<UnicodeString> ExecuteOpenFileDialog(const OpenDialogRequest& request);
+std::vector<UnicodeString> ExecuteOpenDialog(const OpenDialogRequest& request);
 
 }  // namespace forms::qt

@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "forms/form_description.h"
+#include "forms/form_description/form_description.h"
 
 namespace forms {
 

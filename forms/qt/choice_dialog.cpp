@@ -1,4 +1,4 @@
-#include "forms/qt/choice_box.h"
+#include "forms/qt/choice_dialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,7 +13,7 @@
 
 namespace forms::qt {
 
-ChoiceBox::ChoiceBox(const ChoiceRequest& request, QWidget* owner)
+ChoiceDialog::ChoiceDialog(const ChoiceRequest& request, QWidget* owner)
     : QDialog(owner), list_(new QListWidget(this)) {
   setWindowTitle(LiteralWindowTitle(request.caption));
   setWindowModality(Qt::ApplicationModal);
@@ -39,14 +39,14 @@ ChoiceBox::ChoiceBox(const ChoiceRequest& request, QWidget* owner)
   list_->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<int> ChoiceBox::Picked() const {
+std::optional<int> ChoiceDialog::Picked() const {
   if (result() != QDialog::Accepted || list_->currentRow() < 0) return std::nullopt;
   return list_->currentRow();
 }
 
-std::optional<int> ExecuteChoiceBox(const ChoiceRequest& request) {
+std::optional<int> ExecuteChoiceDialog(const ChoiceRequest& request) {
   const QPointer<QWidget> owner = ModalOwner();
-  ChoiceBox box(request, owner);
+  ChoiceDialog box(request, owner);
   box.exec();
   ReturnFocus(owner);
   return box.Picked();

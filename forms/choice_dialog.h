@@ -9,5 +9,5 @@
 
 // `picked` gets the index of the item picked, or nothing when the user cancels, exactly once:
 // before this returns on the desktop, once the user answers in the page.
-void ShowChoiceBox(const UnicodeString& prompt, const std::vector<UnicodeString>& items,
+void ShowChoiceDialog(const UnicodeString& prompt, const std::vector<UnicodeString>& items,
                    std::function<void(std::optional<int> index)> picked);

@@ -1,5 +1,5 @@
 // The page's open dialog: a filter as the file input's accept list.
-#include "forms/web/file_accept.h"
+#include "forms/web/file_dialog_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ constexpr AcceptCase kCases[] = {
 
 TEST(FileAcceptList, TurnsFilterPatternsIntoExtensionsAndMediaTypes) {
   for (const AcceptCase& c : kCases) {
-    EXPECT_EQ(FileAcceptList(c.filter), c.accept) << UnicodeToUtf8(c.filter);
+    EXPECT_EQ(FileDialogFilter(c.filter), c.accept) << UnicodeToUtf8(c.filter);
   }
 }
 

@@ -15,13 +15,14 @@ class ElementHolder {
   virtual val Element() const = 0;
 };
 
+// A control peer of interface `Interface` on an element.
 template <class Interface>
-class ElementPeer : public Interface, public ElementHolder, protected DomEventSink {
+class NativeControlPeer : public Interface, public ElementHolder, protected DomEventSink {
  public:
-  ElementPeer(const char* tag, const char* className) : element_(CreateElement(tag, className)) {}
-  ~ElementPeer() override { element_.call<void>("remove"); }
-  ElementPeer(const ElementPeer&) = delete;
-  ElementPeer& operator=(const ElementPeer&) = delete;
+  NativeControlPeer(const char* tag, const char* className) : element_(CreateElement(tag, className)) {}
+  ~NativeControlPeer() override { element_.call<void>("remove"); }
+  NativeControlPeer(const NativeControlPeer&) = delete;
+  NativeControlPeer& operator=(const NativeControlPeer&) = delete;
 
   val Element() const override { return element_; }
 

@@ -7,11 +7,11 @@
 
 namespace forms::qt {
 
-class Announcer final : public QWidget {
+class Announcement final : public QWidget {
  public:
-  explicit Announcer(QWidget* window);
+  explicit Announcement(QWidget* window);
 
-  void Say(const QString& text);
+  void Announce(const QString& text);
 };
 
 }  // namespace forms::qt

@@ -1,4 +1,4 @@
-#include "forms/choice_box.h"
+#include "forms/choice_dialog.h"
 
 #include <utility>
 
@@ -7,7 +7,7 @@
 #include "forms/event_handler.h"
 
 // The answer may come from the event loop (the page): `picked` runs as an event handler.
-void ShowChoiceBox(const UnicodeString& prompt, const std::vector<UnicodeString>& items,
+void ShowChoiceDialog(const UnicodeString& prompt, const std::vector<UnicodeString>& items,
                    std::function<void(std::optional<int> index)> picked) {
   Application->Peer()->ExecuteChoiceDialog({Application->Title(), prompt, items},
                                            [picked = std::move(picked)](std::optional<int> index) {

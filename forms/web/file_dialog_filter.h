@@ -10,7 +10,7 @@
 // of those the page knows, in the order csv, tsv, txt, xlsx, xls (phones' pickers go by them): "*.txt;*.csv"
 // gives ".txt,.csv,text/csv,text/plain". Patterns that match every file ("*", "*.*") or that no
 // extension can express ("data?.csv") are left out; empty when nothing is left: any file.
-std::string FileAcceptList(const UnicodeString& filter);
+std::string FileDialogFilter(const UnicodeString& filter);
 
 // The media type of a file the page offers, by its name's extension as the accept list knows
 // them ("class-scores.xlsx": the workbook's type); "application/octet-stream" for any other.

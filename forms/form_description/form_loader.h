@@ -5,8 +5,8 @@
 // property, a value of the wrong kind, a name without field or a method that is not published;
 // also when a published field is left without a control.
 
-#include "forms/form_description.h"
-#include "forms/published.h"
+#include "forms/form_description/form_description.h"
+#include "forms/form_description/published.h"
 
 class TForm;
 

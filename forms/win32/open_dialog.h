@@ -10,7 +10,7 @@
 namespace forms::win32 {
 
 // The full names picked; empty when cancelled.
-std::vector<UnicodeString> ExecuteOpenFileDialog(HWND owner, const OpenDialogRequest& request);
+std::vector<UnicodeString> ExecuteOpenDialog(HWND owner, const OpenDialogRequest& request);
 
 // The names in the dialog's buffer as an Explorer-style dialog leaves them: one full name, or the
 // folder followed by the names picked in it, each ended by a null and the list by another.

@@ -9,6 +9,6 @@
 
 namespace forms::win32 {
 
-std::optional<UnicodeString> ExecuteSaveFileDialog(HWND owner, const SaveDialogRequest& request);
+std::optional<UnicodeString> ExecuteSaveDialog(HWND owner, const SaveDialogRequest& request);
 
 }  // namespace forms::win32

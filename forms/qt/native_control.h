@@ -18,13 +18,14 @@ class WidgetHolder {
   virtual QWidget* Widget() const = 0;
 };
 
+// A control peer of interface `Interface` on a widget of type `WidgetType`.
 template <class Interface, class WidgetType>
-class WidgetPeer : public Interface, public WidgetHolder {
+class NativeControlPeer : public Interface, public WidgetHolder {
  public:
-  explicit WidgetPeer(WidgetType* widget) : widget_(widget) {}
-  ~WidgetPeer() override { delete widget_; }
-  WidgetPeer(const WidgetPeer&) = delete;
-  WidgetPeer& operator=(const WidgetPeer&) = delete;
+  explicit NativeControlPeer(WidgetType* widget) : widget_(widget) {}
+  ~NativeControlPeer() override { delete widget_; }
+  NativeControlPeer(const NativeControlPeer&) = delete;
+  NativeControlPeer& operator=(const NativeControlPeer&) = delete;
 
   QWidget* Widget() const override { return widget_; }
 

@@ -8,6 +8,6 @@
 
 namespace forms::qt {
 
-std::optional<UnicodeString> ExecuteSaveFileDialog(const SaveDialogRequest& request);
+std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request);
 
 }  // namespace forms::qt

@@ -1,5 +1,5 @@
 #pragma once
-// The choice box on Qt: the prompt over a list of the items, the first one picked, OK and
+// The choice dialog on Qt: the prompt over a list of the items, the first one picked, OK and
 // Cancel. The prompt names the list for screen readers; Enter or a double click is OK, Esc is
 // Cancel.
 
@@ -13,9 +13,9 @@ class QPushButton;
 
 namespace forms::qt {
 
-class ChoiceBox final : public QDialog {
+class ChoiceDialog final : public QDialog {
  public:
-  ChoiceBox(const ChoiceRequest& request, QWidget* owner);
+  ChoiceDialog(const ChoiceRequest& request, QWidget* owner);
 
   QListWidget* List() const { return list_; }
   QPushButton* OkButton() const { return okButton_; }
@@ -28,6 +28,6 @@ class ChoiceBox final : public QDialog {
 };
 
 // Opens the box modal over `owner` and returns what was picked.
-std::optional<int> ExecuteChoiceBox(const ChoiceRequest& request);
+std::optional<int> ExecuteChoiceDialog(const ChoiceRequest& request);
 
 }  // namespace forms::qt

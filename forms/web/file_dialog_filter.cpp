@@ -1,4 +1,4 @@
-#include "forms/web/file_accept.h"
+#include "forms/web/file_dialog_filter.h"
 
 #include <algorithm>
 #include <string_view>
@@ -45,7 +45,7 @@ std::string MediaTypeOfFile(const UnicodeString& fileName) {
   return kUnknownMediaType;
 }
 
-std::string FileAcceptList(const UnicodeString& filter) {
+std::string FileDialogFilter(const UnicodeString& filter) {
   std::vector<std::string> extensions;
   const std::u16string_view text = filter;
   size_t start = 0;

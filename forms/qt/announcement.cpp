@@ -1,16 +1,16 @@
-#include "forms/qt/announcer.h"
+#include "forms/qt/announcement.h"
 
 #include <QAccessible>
 
 namespace forms::qt {
 
-Announcer::Announcer(QWidget* window) : QWidget(window) {
-  setObjectName(QStringLiteral("announcer"));
+Announcement::Announcement(QWidget* window) : QWidget(window) {
+  setObjectName(QStringLiteral("announcement"));
   setFocusPolicy(Qt::NoFocus);
   hide();
 }
 
-void Announcer::Say(const QString& text) {
+void Announcement::Announce(const QString& text) {
   setAccessibleName(text);
   // Shown to the reader only: as a widget it stays hidden, taking no room and no clicks.
   QAccessibleEvent shown(this, QAccessible::ObjectShow);

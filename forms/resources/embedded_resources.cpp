@@ -1,4 +1,4 @@
-#include "forms/embedded_resources.h"
+#include "forms/resources/embedded_resources.h"
 
 #include <map>
 #include <string>
