@@ -5,12 +5,12 @@
 
 #include "calc/decimal_separator.h"
 #include "messages/translate.h"
-#include "table/csv_file.h"
+#include "table/csv/file.h"
 #include "table/header_search.h"
-#include "table/message_text.h"
+#include "runtime/message_text.h"
 #include "table/open_table.h"
 #include "table/ratio_label.h"
-#include "table/score_outcome.h"
+#include "calc/score_outcome.h"
 
 namespace {
 
