@@ -58,12 +58,6 @@ std::unique_ptr<TableOpening> StartOpeningTable(std::string_view bytes, const Ta
   return std::make_unique<OpeningInOnePiece>(bytes, options, owner);
 }
 
-std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error) {
-  while (!opening.Step()) {
-  }
-  return opening.Take(error);
-}
-
 std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,
                                          std::string* owner) {
   return FinishOpening(*StartOpeningTable(bytes, options, owner), error);
