@@ -7,16 +7,11 @@
 #include "table/ooxml/cell_reference.h"
 #include "table/ooxml/xml_escape.h"
 #include "table/ooxml/xml_number.h"
+#include "table/text/ascii.h"
 
 namespace {
 
 constexpr size_t kPieceSize = size_t{1} << 16;
-
-std::string_view TrimSpaces(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 bool IsNumber(std::string_view text) {
   const std::optional<double> value = ParseXmlNumber(text);
