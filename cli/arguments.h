@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "calc/ratio_table.h"
-#include "table/text_encoding.h"
+#include "table/text/encoding.h"
 
 enum class CliMode { kCalculate, kCsv, kTable, kHelp, kVersion };
 

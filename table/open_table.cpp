@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "table/csv_file.h"
-#include "table/xls_file.h"
-#include "table/xlsx_file.h"
+#include "table/csv/file.h"
+#include "table/xls/file.h"
+#include "table/xlsx/file.h"
 
 namespace {
 
@@ -56,12 +56,6 @@ std::unique_ptr<TableOpening> StartOpeningTable(std::string_view bytes, const Ta
   if (bytes.starts_with(kZipSignature)) return StartOpeningXlsx(bytes, options, owner);
   // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
   return std::make_unique<OpeningInOnePiece>(bytes, options, owner);
-}
-
-std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error) {
-  while (!opening.Step()) {
-  }
-  return opening.Take(error);
 }
 
 std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,

@@ -17,6 +17,3 @@ std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOpti
 // The same a piece at a time. `*owner`, when given, is taken at once.
 std::unique_ptr<TableOpening> StartOpeningTable(std::string_view bytes, const TableOptions& options,
                                                 std::string* owner = nullptr);
-
-// Every step of `opening` in one go.
-std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error);

@@ -79,3 +79,10 @@ class TableOpening {
   // Once it is over: the file, or null with `error` set, one line.
   virtual std::unique_ptr<TableFile> Take(std::string& error) = 0;
 };
+
+// Every step of `opening` in one go.
+inline std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error) {
+  while (!opening.Step()) {
+  }
+  return opening.Take(error);
+}

@@ -9,7 +9,7 @@
 #include "forms/save_dialog.h"
 #include "messages/translate.h"
 #include "runtime/exceptions.h"
-#include "table/message_text.h"
+#include "runtime/message_text.h"
 #include "ui/scores_file_name.h"
 
 InputText ClassTableJob::Read(const UnicodeString& fileName) {

@@ -13,7 +13,7 @@
 
 #include "calc/decimal_separator.h"
 #include "scorecalc_child.h"
-#include "table/score_outcome.h"
+#include "calc/score_outcome.h"
 #include "tests/table/class_table_cases.h"
 #include "test_locale.h"
 
