@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "table/stepping.h"
 #include "table/xlsx_package.h"
 #include "table/xml_reader.h"
 
@@ -68,8 +69,7 @@ bool SharedStringsReading::Step(size_t count) {
 
 bool ReadSharedStrings(std::string_view path, std::string_view xml, XlsxSharedStrings& strings, std::string& error) {
   SharedStringsReading reading(path, xml, strings);
-  while (!reading.Step(SIZE_MAX)) {
-  }
+  RunToEnd(reading);
   if (reading.Error().empty()) return true;
   error = reading.Error();
   return false;

@@ -5,11 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "calc/decimal_separator.h"
 #include "forms/dropped_file_bytes.h"
 #include "forms/save_dialog.h"
 #include "messages/translate.h"
 #include "runtime/exceptions.h"
 #include "table/message_text.h"
+#include "table/stepping.h"
 #include "ui/scores_file_name.h"
 
 InputText ClassTableJob::Read(const UnicodeString& fileName) {
@@ -38,12 +40,15 @@ InputText Readable(InputText input) {
 }  // namespace
 
 ClassTableJob::ClassTableJob(UnicodeString fileName, InputText input, TableOptions options)
-    : fileName_(std::move(fileName)), options_(options), job_(Readable(std::move(input)).text, std::move(options)) {}
+    : fileName_(std::move(fileName)), bytes_(Readable(std::move(input)).text), options_(std::move(options)) {
+  options_.userDecimalSeparator = DecimalSeparator();
+  check_ = std::make_unique<TableCheckJob>(bytes_, options_);
+}
 
-bool ClassTableJob::Check(const More& more) { return job_.Checked() || job_.Step(SIZE_MAX, more); }
+bool ClassTableJob::Check(const More& more) { return StepWhile(*check_, SIZE_MAX, more); }
 
 std::vector<std::string> ClassTableJob::CheckResult(bool mayAskForExamColumn) const {
-  const TableCheck& check = job_.Check();
+  const TableCheck& check = check_->Check();
   if (mayAskForExamColumn && !check.examColumnChoices.empty()) return check.examColumnChoices;
   if (!check.error.empty()) {
     throw Exception(Utf8ToUnicode(QuotedForMessage(UnicodeToUtf8(fileName_)) + ": " + check.error));
@@ -53,11 +58,12 @@ std::vector<std::string> ClassTableJob::CheckResult(bool mayAskForExamColumn) co
 
 void ClassTableJob::PickExamColumn(const std::string& name) {
   options_.examColumn = name;
-  job_.Reopen(options_);
+  options_.userDecimalSeparator = DecimalSeparator();
+  check_ = std::make_unique<TableCheckJob>(bytes_, options_);
 }
 
 bool ClassTableJob::Save() {
-  const TableCheck& check = job_.Check();
+  const TableCheck& check = check_->Check();
   TSaveDialog dialog(nullptr);
   const UnicodeString extension = Utf8ToUnicode(check.extension);
   dialog.SetFileName(ScoresFileName(fileName_, extension));
@@ -66,7 +72,11 @@ bool ClassTableJob::Save() {
   if (!dialog.Execute()) return false;
   savedName_ = dialog.FileName();
   file_ = forms::CreateSavedFilePeer(savedName_);
-  job_.WriteTo([this](std::string_view piece) { file_->Write(piece); });
+  computation_ = std::make_unique<TableComputation>(std::move(*check_->Take()),
+                                                    [this](std::string_view piece) { file_->Write(piece); });
+  // The file holds what it reads from here on.
+  check_.reset();
+  bytes_ = {};
   return true;
 }
 
@@ -74,17 +84,17 @@ bool ClassTableJob::Step(const More& more) {
   // The page writes in the background: the table waits for it rather than pile up in memory.
   if (!file_->Written()) return false;
   if (committed_) return true;
-  if (!job_.Step(kClassTableSliceRecords, more)) return false;
+  if (!StepWhile(*computation_, kClassTableSliceRecords, more)) return false;
   file_->Commit();
   committed_ = true;
   return file_->Written();
 }
 
-int ClassTableJob::Percent() const { return job_.Percent(); }
+int ClassTableJob::Percent() const { return computation_ ? computation_->Percent() : check_->Percent(); }
 
 // Text for people, where the table's own name may hold anything.
 UnicodeString ClassTableJob::Summary() const {
-  const TableResult& result = job_.Result();
+  const TableResult& result = computation_->Result();
   const std::string text = FillIn(TranslatePlural("%1 row computed, %2 with an error, saved to %3.",
                                                   "%1 rows computed, %2 with an error, saved to %3.", result.rows),
                                   {std::to_string(result.rows), std::to_string(result.failedRows),

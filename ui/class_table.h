@@ -57,8 +57,10 @@ class ClassTableJob {
 
  private:
   const UnicodeString fileName_;
+  TableBytes bytes_;  // for a check with the column the user picks
   TableOptions options_;
-  TableScoreJob job_;
+  std::unique_ptr<TableCheckJob> check_;
+  std::unique_ptr<TableComputation> computation_;
   UnicodeString savedName_;
   std::unique_ptr<forms::SavedFilePeer> file_;
   bool committed_ = false;
