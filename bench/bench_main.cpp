@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "calc/extended.h"
-#include "calc/uint128.h"
+#include "calc/extended/extended.h"
+#include "calc/extended/uint128.h"
 #include "runtime/fp_environment.h"
 
 int main(int argc, char** argv) {

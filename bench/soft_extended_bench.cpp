@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "calc/soft_extended.h"
+#include "calc/extended/soft_extended.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "table/text_encoding.h"
+#include "table/text/encoding.h"
 
 namespace {
 

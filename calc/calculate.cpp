@@ -5,7 +5,7 @@
 #include "calc/score_format.h"
 #include "calc/score_formulas.h"
 #include "calc/score_parse.h"
-#include "calc/to_double.h"
+#include "calc/extended/to_double.h"
 
 void Calculate(int ratioIndex, std::u16string_view examText, std::u16string_view targetText, char16_t separator,
                ResultFields& fields) {

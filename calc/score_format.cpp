@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/big_unsigned.h"
-#include "calc/extended.h"
-#include "calc/pow10.h"
+#include "calc/extended/big_unsigned.h"
+#include "calc/extended/extended.h"
+#include "calc/extended/pow10.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "calc/score_formulas.h"
 
-#include "calc/to_double.h"
+#include "calc/extended/to_double.h"
 
 double RequiredCoursework(double exam, double target, double examWeight) {
   const Extended w(examWeight);

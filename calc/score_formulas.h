@@ -1,7 +1,7 @@
 #pragma once
 // The two formulas, each step one extended-precision operation in a fixed order.
 
-#include "calc/extended.h"
+#include "calc/extended/extended.h"
 
 // The coursework score that makes the weighted total equal `target`:
 // p <- exam * w; n <- target - p; d <- 1 - w; c <- n / d; c rounded to double.

@@ -4,7 +4,7 @@
 
 #include "calc/ansi_char.h"
 #include "calc/decimal_separator.h"
-#include "calc/pow10.h"
+#include "calc/extended/pow10.h"
 #include "runtime/exceptions.h"
 
 namespace {

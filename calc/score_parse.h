@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/extended.h"
+#include "calc/extended/extended.h"
 #include "calc/score_scan.h"
 
 // The second stage: the value of a matched scan. The digits build v <- v * 10 + digit, then v

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "messages/translate.h"
-#include "table/message_text.h"
+#include "runtime/message_text.h"
 #include "table/ratio_label.h"
 #include "cli/separator_text.h"
 

@@ -15,7 +15,7 @@
 #include "calc/score_format.h"
 #include "calc/score_formulas.h"
 #include "calc/score_parse.h"
-#include "calc/to_double.h"
+#include "calc/extended/to_double.h"
 #include "fuzz/formatted_text_check.h"
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/fuzz_input.h"

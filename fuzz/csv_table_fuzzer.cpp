@@ -18,10 +18,10 @@
 #include "fuzz/table_round_trip.h"
 #include "runtime/fp_environment.h"
 #include "runtime/unicode_string.h"
-#include "table/csv_file.h"
+#include "table/csv/file.h"
 #include "table/open_table.h"
 #include "table/table_job.h"
-#include "table/text_encoding.h"
+#include "table/text/encoding.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "calc/extended.h"
-#include "calc/soft_extended.h"  // x87_format
+#include "calc/extended/extended.h"
+#include "calc/extended/soft_extended.h"  // x87_format
 
 static_assert(LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384, "the fuzz checks need a long double that holds every extended value");
 

@@ -19,8 +19,8 @@
 
 #include "fuzz/fuzz_failure.h"
 #include "runtime/unicode_string.h"
-#include "table/legacy_codec.h"
-#include "table/text_encoding.h"
+#include "table/text/legacy_codec.h"
+#include "table/text/encoding.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "runtime/fp_environment.h"
 #include "runtime/unicode_string.h"
 #include "table/table_job.h"
-#include "table/xls_file.h"
-#include "table/xlsx_from_cells.h"
-#include "table/xml_number.h"
+#include "table/xls/file.h"
+#include "table/xlsx/from_cells.h"
+#include "table/ooxml/xml_number.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "runtime/unicode_string.h"
 #include "table/open_table.h"
 #include "table/table_job.h"
-#include "table/zip_archive.h"
+#include "table/ooxml/zip_archive.h"
 
 namespace {
 

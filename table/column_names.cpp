@@ -5,7 +5,7 @@
 
 #include "messages/translate.h"
 #include "runtime/unicode_string.h"
-#include "table/message_text.h"
+#include "runtime/message_text.h"
 
 namespace {
 

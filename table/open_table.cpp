@@ -3,10 +3,10 @@
 #include <string_view>
 #include <utility>
 
-#include "table/csv_file.h"
+#include "table/csv/file.h"
 #include "table/stepping.h"
-#include "table/xls_file.h"
-#include "table/xlsx_file.h"
+#include "table/xls/file.h"
+#include "table/xlsx/file.h"
 
 namespace {
 

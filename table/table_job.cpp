@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "calc/score_outcome.h"
 #include "messages/translate.h"
-#include "table/csv_file.h"
+#include "table/csv/file.h"
 #include "table/header_search.h"
-#include "table/message_text.h"
+#include "runtime/message_text.h"
 #include "table/open_table.h"
 #include "table/ratio_label.h"
-#include "table/score_outcome.h"
 #include "table/stepping.h"
 
 namespace {

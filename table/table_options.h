@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/ratio_table.h"
-#include "table/text_encoding.h"
+#include "table/text/encoding.h"
 
 struct TableOptions {
   std::optional<std::string> target;    // for rows without a target of their own

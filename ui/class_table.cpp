@@ -10,7 +10,7 @@
 #include "forms/save_dialog.h"
 #include "messages/translate.h"
 #include "runtime/exceptions.h"
-#include "table/message_text.h"
+#include "runtime/message_text.h"
 #include "table/stepping.h"
 #include "ui/scores_file_name.h"
 

@@ -10,7 +10,7 @@
 #include "forms/backend.h"
 #include "runtime/unicode_string.h"
 #include "table/table_job.h"
-#include "table/input_text.h"
+#include "runtime/input_text.h"
 
 // Rows a slice of the computation reads at most, besides its time: its output never runs far
 // ahead of a file written in the background (the page's). The check's slices have only their time.

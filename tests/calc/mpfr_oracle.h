@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "calc/extended.h"
+#include "calc/extended/extended.h"
 
 class MpfrExtended {
  public:

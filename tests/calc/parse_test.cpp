@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/decimal_separator.h"
-#include "calc/to_double.h"
+#include "calc/extended/to_double.h"
 #include "mpfr_oracle.h"
 #include "runtime/exceptions.h"
 #include "runtime/unicode_string.h"

@@ -1,4 +1,4 @@
-#include "calc/pow10.h"
+#include "calc/extended/pow10.h"
 
 #include <gtest/gtest.h>
 

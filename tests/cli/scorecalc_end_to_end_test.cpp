@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "scorecalc_child.h"
-#include "table/score_outcome.h"
+#include "calc/score_outcome.h"
 #include "tests/table/class_table_cases.h"
 #include "test_locale.h"
 

@@ -22,12 +22,12 @@
 
 #include "scorecalc_child.h"
 #include "table_reading.h"
-#include "table/csv_reader.h"
+#include "table/csv/reader.h"
 #include "table/open_table.h"
-#include "table/xls_file.h"
-#include "table/xlsx_sheet_rows.h"
-#include "table/xml_number.h"
-#include "table/zip_archive.h"
+#include "table/xls/file.h"
+#include "table/xlsx/sheet_rows.h"
+#include "table/ooxml/xml_number.h"
+#include "table/ooxml/zip_archive.h"
 
 namespace {
 

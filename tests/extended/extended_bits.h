@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "calc/soft_extended.h"
+#include "calc/extended/soft_extended.h"
 
 struct ExtendedBits {
   bool negative = false;

@@ -2,7 +2,7 @@
 // whose estimated quotient digits need correcting; then random checks, against
 // unsigned __int128 where the compiler has it and by the division identity everywhere.
 
-#include "calc/portable_uint128.h"
+#include "calc/extended/portable_uint128.h"
 
 #include <gtest/gtest.h>
 

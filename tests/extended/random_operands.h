@@ -7,7 +7,7 @@
 #include <random>
 #include <utility>
 
-#include "calc/soft_extended.h"
+#include "calc/extended/soft_extended.h"
 
 class RandomOperands {
  public:

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/soft_extended.h"
+#include "calc/extended/soft_extended.h"
 
 struct X87Answer {
   static X87Answer Binary(char operation, SoftExtended a, SoftExtended b, SoftExtended result, uint64_t doubleBits) {

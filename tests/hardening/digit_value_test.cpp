@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/pow10.h"
+#include "calc/extended/pow10.h"
 #include "calc/score_parse.h"
 #include "runtime/fp_environment.h"
 

@@ -9,7 +9,7 @@
 
 #include "calc/calculate.h"
 #include "calc/score_parse.h"
-#include "calc/to_double.h"
+#include "calc/extended/to_double.h"
 #include "runtime/exceptions.h"
 
 namespace {

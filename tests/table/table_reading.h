@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "table/table_options.h"
-#include "table/zip_archive.h"
+#include "table/ooxml/zip_archive.h"
 
 using Rows = std::vector<std::vector<std::string>>;
 

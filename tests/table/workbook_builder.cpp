@@ -1,6 +1,6 @@
 #include "workbook_builder.h"
 
-#include "table/zip_archive.h"
+#include "table/ooxml/zip_archive.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "forms/qt/widget_of.h"
 #include "messages/translate.h"
 #include "tests/table/class_table_cases.h"
-#include "table/xls_file.h"
+#include "table/xls/file.h"
 #include "tests/ui/window_drive.h"
 #include "ui/Unit1.h"
 

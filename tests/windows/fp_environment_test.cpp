@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "calc/extended.h"
+#include "calc/extended/extended.h"
 
 namespace {
 

@@ -1,0 +1,208 @@
+#include "table/xlsx/sheet_rows.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "messages/translate.h"
+#include "runtime/message_text.h"
+#include "table/ooxml/xml_number.h"
+#include "table/ooxml/xml_reader.h"
+
+namespace {
+
+// The column of a cell reference such as "AB12", or nullopt when it names none.
+std::optional<size_t> ColumnOf(std::string_view reference) {
+  size_t column = 0;
+  size_t letters = 0;
+  for (; letters < reference.size() && reference[letters] >= 'A' && reference[letters] <= 'Z'; ++letters) {
+    column = column * 26 + static_cast<size_t>(reference[letters] - 'A' + 1);
+    if (column > kXlsxMaxColumns) return std::nullopt;
+  }
+  if (letters == 0) return std::nullopt;
+  return column - 1;
+}
+
+std::optional<size_t> IndexOf(std::string_view text) {
+  size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "3:07" for a time of day, "3:07:05" when it has seconds: as the sheet shows it, hours not
+// padded, so a ratio the spreadsheet took for a time reads as the label it was typed as.
+std::string TimeOfDay(double days) {
+  const double fraction = days - std::floor(days);
+  const long long seconds = std::llround(fraction * 86400.0) % 86400;
+  const auto two = [](long long value) { return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)}; };
+  std::string text = std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60);
+  if (seconds % 60 != 0) text += ":" + two(seconds % 60);
+  return text;
+}
+
+// A number cell's text: its value as the shortest decimal that gives it back. A value that is
+// no number is kept as it was written.
+std::string NumberText(std::string_view value, bool time) {
+  const std::optional<double> number = ParseXmlNumber(value);
+  if (!number || !std::isfinite(*number)) return std::string(value);
+  if (time && *number >= 0) return TimeOfDay(*number);
+  return ShortestDecimal(*number);
+}
+
+}  // namespace
+
+std::string XlsxColumnName(size_t column) {
+  std::string name;
+  for (size_t n = column + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return name;
+}
+
+struct XlsxSheetRows::State final : XmlEvents {
+  State(std::string path, std::string_view xml, const XlsxSharedStrings& sharedStrings, const XlsxStyles& styles)
+      : path(std::move(path)), xml(xml), sharedStrings(sharedStrings), styles(styles), reader(xml, *this) {}
+
+  // Rows are the children of <sheetData>, cells the children of a row: depths, not names alone,
+  // say where each ends, so an element of the same name inside one is not taken for its end.
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
+    if (row == nullptr) return;
+    ++depth;
+    if (name == "sheetData" && sheetDataDepth == 0) {
+      sheetDataDepth = depth;
+    } else if (name == "dimension" && sheetDataDepth == 0 && !dimension) {
+      dimension = XlsxDimension{reader.EventOffset(), reader.EventLength()};
+    } else if (name == "row" && sheetDataDepth != 0 && depth == sheetDataDepth + 1) {
+      rowDepth = depth;
+      row->cells.clear();
+      row->extent = 0;
+      row->begin = reader.EventOffset();
+      row->startTagLength = reader.EventLength();
+      row->emptyElement = false;
+      row->number = IndexOf(XmlAttributeValue(attributes, "r")).value_or(rowNumber + 1);
+      rowNumber = row->number;
+      filled = false;
+    } else if (name == "c" && rowDepth != 0 && depth == rowDepth + 1) {
+      StartCell(attributes);
+    } else if (cellDepth != 0) {
+      if (name == "v" && valueDepth == 0) valueDepth = depth;
+      if (name == "rPh" && phoneticDepth == 0) phoneticDepth = depth;
+      if (name == "t" && phoneticDepth == 0 && textDepth == 0) textDepth = depth;
+    }
+  }
+
+  void StartCell(std::span<const XmlAttribute> attributes) {
+    cellDepth = depth;
+    text.clear();
+    type = XmlAttributeValue(attributes, "t");
+    style = IndexOf(XmlAttributeValue(attributes, "s")).value_or(0);
+    const std::string_view reference = XmlAttributeValue(attributes, "r");
+    if (reference.data() == nullptr) {
+      column = row->extent;
+    } else if (const std::optional<size_t> named = ColumnOf(reference)) {
+      column = *named;
+    } else {
+      reader.Fail(FillIn(Translate("the cell reference %1 names no column up to XFD"), {QuotedOnOneLine(reference, 20)}));
+      return;
+    }
+    if (column >= kXlsxMaxColumns) {
+      reader.Fail(std::string(Translate("a cell stands beyond column XFD")));
+    } else if (column >= kXlsxMaxColumns - 3) {
+      reader.Fail(std::string(Translate("a cell stands in column XFB, XFC or XFD, which leaves no room for the three columns added")));
+    }
+  }
+
+  void EndElement(std::string_view /*name*/) override {
+    if (row == nullptr) return;
+    const int ending = depth--;
+    if (ending == valueDepth) valueDepth = 0;
+    if (ending == textDepth) textDepth = 0;
+    if (ending == phoneticDepth) phoneticDepth = 0;
+    if (ending == cellDepth) {
+      EndCell();
+    } else if (ending == rowDepth) {
+      rowDepth = 0;
+      row->endTag = reader.EventOffset();
+      row->emptyElement = reader.EventLength() == 0;
+      if (filled) reader.Suspend();
+    } else if (ending == sheetDataDepth) {
+      sheetDataDepth = -1;  // one <sheetData> a sheet: a second is not read
+    }
+  }
+
+  void EndCell() {
+    cellDepth = 0;
+    std::string value;
+    if (type == "s") {
+      const std::optional<size_t> index = IndexOf(text);
+      if (!index || *index >= sharedStrings.size()) {
+        reader.Fail(FillIn(Translate("a cell refers to shared string %1, which the workbook doesn't have"), {QuotedOnOneLine(text, 20)}));
+        return;
+      }
+      value = std::string(sharedStrings[*index]);
+    } else if (type == "b") {
+      value = text == "1" ? "TRUE" : text == "0" ? "FALSE" : text;
+    } else if (type.empty() || type == "n") {
+      value = NumberText(text, styles.IsTime(style));
+    } else {
+      value = std::move(text);  // inline and formula strings, error values, ISO dates
+    }
+    if (row->cells.size() <= column) row->cells.resize(column + 1);
+    if (!value.empty()) filled = true;
+    row->cells[column].text = std::move(value);
+    row->cells[column].type = CellType::kText;
+    row->extent = std::max(row->extent, column + 1);
+  }
+
+  void Characters(std::string_view characters) override {
+    // A cell's value is its <v>; an inline string's is its <t>s (outside phonetic guides).
+    if (valueDepth != 0 || textDepth != 0) text += characters;
+  }
+
+  std::string path;
+  std::string_view xml;
+  const XlsxSharedStrings& sharedStrings;
+  const XlsxStyles& styles;
+  XmlReader reader;
+  std::string error;
+  std::optional<XlsxDimension> dimension;
+  XlsxSheetRow* row = nullptr;
+  // Depths of the elements being read, 0 while outside one.
+  int depth = 0;
+  int sheetDataDepth = 0;
+  int rowDepth = 0;
+  int cellDepth = 0;
+  int valueDepth = 0;
+  int textDepth = 0;
+  int phoneticDepth = 0;
+  bool filled = false;
+  std::string text;
+  std::string type;
+  size_t style = 0;
+  size_t column = 0;
+  size_t rowNumber = 0;
+};
+
+XlsxSheetRows::XlsxSheetRows(std::string path, std::string_view xml, const XlsxSharedStrings& sharedStrings,
+                             const XlsxStyles& styles)
+    : state_(std::make_unique<State>(std::move(path), xml, sharedStrings, styles)) {}
+
+XlsxSheetRows::~XlsxSheetRows() = default;
+
+bool XlsxSheetRows::Next(XlsxSheetRow& row) {
+  State& s = *state_;
+  if (!s.error.empty()) return false;
+  s.row = &row;
+  const XmlReader::Status status = s.reader.Parse();
+  s.row = nullptr;
+  if (status == XmlReader::Status::kError) {
+    s.error = s.reader.ErrorIn(s.path);
+    return false;
+  }
+  return status == XmlReader::Status::kSuspended;
+}
+
+const std::string& XlsxSheetRows::Error() const { return state_->error; }
+
+size_t XlsxSheetRows::Offset() const { return state_->reader.Offset(); }
+
+const std::optional<XlsxDimension>& XlsxSheetRows::Dimension() const { return state_->dimension; }

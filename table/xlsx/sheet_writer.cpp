@@ -1,0 +1,167 @@
+#include "table/xlsx/sheet_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "table/ooxml/xml_number.h"
+
+namespace {
+
+constexpr size_t kPieceSize = size_t{1} << 16;
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
+      default: out += c;
+    }
+  }
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+bool IsNumber(std::string_view text) {
+  const std::optional<double> value = ParseXmlNumber(text);
+  return value && std::isfinite(*value);
+}
+
+// A start tag's attribute value, as offsets within the tag; npos when it has none.
+std::pair<size_t, size_t> AttributeValue(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const size_t equals = at + name.size();
+    if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n' && tag[at - 1] != '\r')) continue;
+    if (equals + 1 >= tag.size() || tag[equals] != '=' || (tag[equals + 1] != '"' && tag[equals + 1] != '\'')) continue;
+    const size_t close = tag.find(tag[equals + 1], equals + 2);
+    if (close == std::string_view::npos) return {std::string_view::npos, 0};
+    return {equals + 2, close};
+  }
+  return {std::string_view::npos, 0};
+}
+
+// "A1:F20" made to reach `columns` columns: "A1:I20".
+std::string WidenedRange(std::string_view range, size_t columns) {
+  const size_t colon = range.find(':');
+  const std::string_view first = range.substr(0, colon);
+  const std::string_view last = colon == std::string_view::npos ? first : range.substr(colon + 1);
+  const size_t letters = last.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  size_t lastColumn = 0;
+  for (size_t i = 0; i < letters && i < last.size(); ++i) lastColumn = lastColumn * 26 + static_cast<size_t>(last[i] - 'A' + 1);
+  if (letters == 0 || letters == std::string_view::npos || lastColumn >= columns) return std::string(range);
+  return std::string(first) + ":" + XlsxColumnName(columns - 1) + std::string(last.substr(letters));
+}
+
+// "1:6" made to reach `columns`: "1:9".
+std::string WidenedSpans(std::string_view spans, size_t columns) {
+  const size_t colon = spans.find(':');
+  if (colon == std::string_view::npos) return std::string(spans);
+  size_t last = 0;
+  std::from_chars(spans.data() + colon + 1, spans.data() + spans.size(), last);
+  if (last >= columns) return std::string(spans);
+  return std::string(spans.substr(0, colon + 1)) + std::to_string(columns);
+}
+
+}  // namespace
+
+XlsxSheetWriter::XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
+                                 TableOutputSink out)
+    : xml_(xml), sheet_(sheet), twoDecimalStyle_(twoDecimalStyle), out_(std::move(out)) {
+  buffer_.reserve(2 * kPieceSize);
+}
+
+void XlsxSheetWriter::Copy(size_t to) {
+  if (to > copied_) buffer_ += xml_.substr(copied_, to - copied_);
+  copied_ = std::max(copied_, to);
+  if (buffer_.size() >= kPieceSize) Flush();
+}
+
+void XlsxSheetWriter::Flush() {
+  if (!buffer_.empty()) out_(buffer_);
+  buffer_.clear();
+}
+
+void XlsxSheetWriter::WidenDimension(size_t columns) {
+  dimensionWidened_ = true;
+  const std::optional<XlsxDimension>& dimension = sheet_.Dimension();
+  if (!dimension) return;
+  const std::string_view tag = xml_.substr(dimension->begin, dimension->length);
+  const auto [begin, end] = AttributeValue(tag, "ref");
+  if (begin == std::string_view::npos) return;
+  Copy(dimension->begin + begin);
+  buffer_ += WidenedRange(tag.substr(begin, end - begin), columns);
+  copied_ = dimension->begin + end;
+}
+
+void XlsxSheetWriter::AppendCell(const TableCell& cell, size_t column, std::string_view rowNumber) {
+  const std::string reference = XlsxColumnName(column) + std::string(rowNumber);
+  const std::string_view number = TrimSpaces(cell.text);
+  buffer_ += '<' + prefix_ + "c r=\"" + reference + '"';
+  if (cell.type == CellType::kNumber && IsNumber(number)) {
+    const size_t point = number.find('.');
+    if (twoDecimalStyle_ && point != std::string_view::npos && number.size() - point == 3) {
+      buffer_ += " s=\"" + std::to_string(*twoDecimalStyle_) + '"';
+    }
+    buffer_ += "><" + prefix_ + "v>";
+    buffer_ += number;
+    buffer_ += "</" + prefix_ + "v></" + prefix_ + "c>";
+    return;
+  }
+  buffer_ += " t=\"inlineStr\"><" + prefix_ + "is><" + prefix_ + "t";
+  if (cell.text != TrimSpaces(cell.text) || cell.text.find_first_of("\t\n") != std::string::npos) {
+    buffer_ += " xml:space=\"preserve\"";
+  }
+  buffer_ += '>';
+  AppendEscaped(buffer_, cell.text);
+  buffer_ += "</" + prefix_ + "t></" + prefix_ + "is></" + prefix_ + "c>";
+}
+
+void XlsxSheetWriter::Write(const TableRow& row, const XlsxSheetRow& place) {
+  size_t columns = 0;
+  for (size_t i = place.extent; i < row.size(); ++i) {
+    if (!row[i].text.empty()) columns = i + 1;
+  }
+  if (columns == 0) return;
+  if (!dimensionWidened_) WidenDimension(columns);
+
+  const std::string_view tag = xml_.substr(place.begin, place.startTagLength);
+  const size_t nameEnd = tag.find_first_of(" \t\r\n/>");
+  const std::string_view qualified = tag.substr(1, nameEnd - 1);
+  prefix_ = qualified.size() > 3 ? std::string(qualified.substr(0, qualified.size() - 3)) : std::string();
+  const std::string rowNumber = std::to_string(place.number);
+
+  Copy(place.begin);
+  const auto [spansBegin, spansEnd] = AttributeValue(tag, "spans");
+  size_t tagCopied = 0;
+  if (spansBegin != std::string_view::npos) {
+    buffer_ += tag.substr(0, spansBegin);
+    buffer_ += WidenedSpans(tag.substr(spansBegin, spansEnd - spansBegin), columns);
+    tagCopied = spansEnd;
+  }
+  if (place.emptyElement) {
+    // "<row .../>" opened up to take the cells.
+    const size_t slash = tag.rfind('/');
+    buffer_ += tag.substr(tagCopied, slash - tagCopied);
+    buffer_ += '>';
+  } else {
+    buffer_ += tag.substr(tagCopied);
+  }
+  copied_ = place.begin + place.startTagLength;
+  if (!place.emptyElement) Copy(place.endTag);
+  for (size_t i = place.extent; i < columns; ++i) {
+    if (!row[i].text.empty()) AppendCell(row[i], i, rowNumber);
+  }
+  if (place.emptyElement) buffer_ += "</" + prefix_ + "row>";
+  if (buffer_.size() >= kPieceSize) Flush();
+}
+
+void XlsxSheetWriter::Finish() {
+  Copy(xml_.size());
+  Flush();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// A worksheet's XML copied through with cells added to its rows: everything of the sheet but the
+// added cells, the rows' spans and the dimension stays byte for byte.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "table/table_model.h"
+#include "table/xlsx/sheet_rows.h"
+
+class XlsxSheetWriter {
+ public:
+  // `sheet` reads the XML the rows given to Write were read from (its dimension is taken from
+  // it); `out` receives the copy in pieces. `twoDecimalStyle` is the cell style that shows a
+  // number as 0.00, if any.
+  XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
+                  TableOutputSink out);
+
+  // `row` as read from the sheet's row at `place`, rows in the order read: the cells past those
+  // the sheet has in that row, if not empty, are added to it. A number cell is written as a
+  // number, with the two-decimal style when its text has two decimals (59.90), others as
+  // inline strings.
+  void Write(const TableRow& row, const XlsxSheetRow& place);
+  void Finish();
+
+ private:
+  void Copy(size_t to);
+  void WidenDimension(size_t columns);
+  void AppendCell(const TableCell& cell, size_t column, std::string_view rowNumber);
+  void Flush();
+
+  std::string_view xml_;
+  const XlsxSheetRows& sheet_;
+  std::optional<size_t> twoDecimalStyle_;
+  TableOutputSink out_;
+  size_t copied_ = 0;
+  bool dimensionWidened_ = false;
+  std::string prefix_;  // the sheet's namespace prefix with its colon, when it uses one
+  std::string buffer_;
+};

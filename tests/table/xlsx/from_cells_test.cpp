@@ -1,0 +1,111 @@
+// The .xlsx made from a workbook's typed cells (an .xls's, through FreeXL): read back by the
+// program's own reader, each cell is what it was, and the sheets keep names a workbook allows.
+
+#include "table/xlsx/from_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table/ooxml/zip_archive.h"
+
+namespace {
+
+// The rows of the table file made from `sheets`, as texts.
+std::vector<std::vector<std::string>> ReadBack(const WorkbookCells& sheets) {
+  std::string error;
+  const std::unique_ptr<TableFile> file = OpenXlsxFromCells(sheets, TableOptions{}, error);
+  EXPECT_NE(file, nullptr) << error;
+  std::vector<std::vector<std::string>> rows;
+  if (!file) return rows;
+  const std::unique_ptr<TableReader> reader = file->NewReader();
+  for (TableRow row; reader->Next(row);) {
+    rows.emplace_back();
+    for (const TableCell& cell : row) rows.back().push_back(cell.text);
+  }
+  EXPECT_EQ(reader->Error(), "");
+  return rows;
+}
+
+TEST(XlsxFromCells, EveryCellReadsBackAsItWas) {
+  using enum SheetCellKind;
+  const struct {
+    const char* name;
+    SheetCell cell;
+    const char* readBack;
+  } cases[] = {
+      {"markup", {kText, "<b>&amp;\"72\"</b>"}, "<b>&amp;\"72\"</b>"},
+      {"spaces around", {kText, "  72.5 "}, "  72.5 "},
+      {"line break", {kText, "第一行\n第二行"}, "第一行\n第二行"},
+      {"carriage return", {kText, "a\r\nb\rc"}, "a\r\nb\rc"},
+      {"tab", {kText, "a\tb"}, "a\tb"},
+      {"text score", {kText, "缺考"}, "缺考"},
+      {"number", {kNumber, "72.3"}, "72.3"},
+      {"negative", {kNumber, "-5"}, "-5"},
+      {"large", {kNumber, "1e+20"}, "1e+20"},
+      {"time of day", {kTime, "0.12986111111111112"}, "3:07"},
+      {"time with seconds", {kTime, "0.13005787037037037"}, "3:07:17"},
+      {"date, as its number of days", {kDate, "45306"}, "45306"},
+  };
+  WorkbookCells sheets(1);
+  for (const auto& c : cases) sheets[0].rows.push_back({SheetCell{kText, c.name}, c.cell});
+  const auto rows = ReadBack(sheets);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    ASSERT_EQ(rows[i].size(), 2u);
+    EXPECT_EQ(rows[i][1], cases[i].readBack);
+  }
+}
+
+TEST(XlsxFromCells, CellsKeepTheirColumnsAndRowsTheirPlaces) {
+  WorkbookCells sheets(1);
+  sheets[0].rows.resize(3);
+  sheets[0].rows[0] = {{SheetCellKind::kText, "A1"}};
+  // Row 2 is empty; column AB is the 28th.
+  sheets[0].rows[2].resize(28);
+  sheets[0].rows[2][1] = {SheetCellKind::kNumber, "2"};
+  sheets[0].rows[2][27] = {SheetCellKind::kText, "AB3"};
+  const auto rows = ReadBack(sheets);
+  ASSERT_EQ(rows.size(), 2u);  // the reader skips an empty row, as a text table's empty line
+  EXPECT_EQ(rows[0], std::vector<std::string>{"A1"});
+  ASSERT_EQ(rows[1].size(), 28u);
+  EXPECT_EQ(rows[1][0], "");
+  EXPECT_EQ(rows[1][1], "2");
+  EXPECT_EQ(rows[1][27], "AB3");
+}
+
+TEST(XlsxFromCells, SheetNamesAreOnesAWorkbookAllows) {
+  const struct {
+    const char* given;
+    const char* written;
+  } cases[] = {
+      {"成绩", "成绩"},
+      {"", "Sheet2"},
+      {"成绩", "Sheet3"},  // taken already
+      {"a[b]:c*?/\\d", "abcd"},
+      {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"},
+      {"R&D <1>", "R&amp;D &lt;1&gt;"},
+  };
+  WorkbookCells sheets;
+  for (const auto& c : cases) sheets.push_back({c.given, {{{SheetCellKind::kText, "x"}}}});
+  const std::string xlsx = XlsxOfCells(sheets);
+  ZipReader zip;
+  std::string error;
+  ASSERT_TRUE(zip.Open(xlsx, error)) << error;
+  const ZipEntry* workbook = zip.Find("xl/workbook.xml");
+  ASSERT_NE(workbook, nullptr);
+  std::string xml;
+  ASSERT_TRUE(zip.Read(*workbook, xml, error)) << error;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].written);
+    EXPECT_NE(xml.find("<sheet name=\"" + std::string(cases[i].written) + "\" sheetId=\"" + std::to_string(i + 1) + "\""),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(zip.Find("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml"), nullptr);
+  }
+}
+
+}  // namespace
