@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr size_t kSliceRecords = 2000;                  // ui/class_table.h's kClassTableSliceRecords
+constexpr size_t kSliceRecords = 2000;                  // ui/class_table_queue.h's kClassTableSliceRecords
 constexpr std::chrono::milliseconds kSliceTime{25};     // ClassTableQueue::kSliceTime
 
 using Clock = std::chrono::steady_clock;
