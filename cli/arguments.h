@@ -1,7 +1,6 @@
 #pragma once
 // The command line read into a plain struct; nothing is run or printed here.
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>

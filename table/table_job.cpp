@@ -145,7 +145,7 @@ TableComputation::TableComputation(CheckedTable table, TableOutputSink write)
 
 TableComputation::~TableComputation() = default;
 
-// The header and the rows above it written; rows above it go back as they were.
+// The rows above the header go back as they were, then the header with the added names.
 void TableComputation::Start() {
   const TableFile& file = *table_.file;
   copy_ = table_.options.workbookAsCsv && file.IsWorkbook() ? CopyThrough(file.NewReader(), NewUtf8CsvWriter(std::move(write_)))

@@ -66,8 +66,8 @@ class TableFile {
  public:
   virtual ~TableFile() = default;
   virtual std::unique_ptr<TableReader> NewReader() const = 0;
-  // Rows given in any order of its own: a workbook's writer finds each row's place by reading the
-  // sheet alongside.
+  // A writer of this format for the file's rows in their order: a workbook's reads the sheet
+  // alongside for each row's place.
   virtual std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const = 0;
   // Its rows read and written back, in this format.
   virtual std::unique_ptr<TableCopy> NewCopy(TableOutputSink write) const = 0;
