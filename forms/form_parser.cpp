@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/exceptions.h"
+#include "runtime/unicode_string.h"
 
 namespace forms {
 namespace {
@@ -69,8 +70,8 @@ class Lexer {
         ++line_;
       } else if (c != ' ' && c != '\t' && c != '\r') {
         // A byte-order mark at the very start is not part of the text.
-        if (pos_ == 0 && text_.starts_with("\xEF\xBB\xBF")) {
-          pos_ = 3;
+        if (pos_ == 0 && text_.starts_with(kUtf8ByteOrderMark)) {
+          pos_ = kUtf8ByteOrderMark.size();
           continue;
         }
         return;

@@ -6,6 +6,7 @@
 #include "messages/translate.h"
 #include "runtime/unicode_string.h"
 #include "runtime/message_text.h"
+#include "table/text/ascii.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ std::string_view TrimHeader(std::string_view text) {
     }
   }
 }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 struct ColumnLookup {
   std::optional<size_t> index;

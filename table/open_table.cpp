@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "table/csv/file.h"
-#include "table/stepping.h"
 #include "table/xls/file.h"
 #include "table/xlsx/file.h"
 
@@ -48,11 +47,6 @@ std::unique_ptr<TableOpening> StartOpeningTable(TableBytes bytes, const TableOpt
   if (bytes.View().starts_with(kZipSignature)) return StartOpeningXlsx(std::move(bytes), options);
   // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
   return std::make_unique<OpeningInOnePiece>(std::move(bytes), options);
-}
-
-std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error) {
-  RunToEnd(opening);
-  return opening.Take(error);
 }
 
 std::unique_ptr<TableFile> OpenTableFile(TableBytes bytes, const TableOptions& options, std::string& error) {

@@ -14,6 +14,3 @@ std::unique_ptr<TableFile> OpenTableFile(TableBytes bytes, const TableOptions& o
 
 // The same a piece at a time.
 std::unique_ptr<TableOpening> StartOpeningTable(TableBytes bytes, const TableOptions& options);
-
-// Every step of `opening` in one go.
-std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error);

@@ -3,6 +3,7 @@
 #include "calc/ratio_table.h"
 #include "messages/translate.h"
 #include "runtime/unicode_string.h"
+#include "table/text/ascii.h"
 
 int RatioIndexOfUtf8Label(std::string_view label) { return RatioIndexOfLabel(Utf8ToUnicode(label)); }
 
@@ -17,12 +18,6 @@ std::string RatioLabelList(std::string_view language) {
 }
 
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -11,18 +11,13 @@
 #include "table/open_table.h"
 #include "table/ratio_label.h"
 #include "table/stepping.h"
+#include "table/text/ascii.h"
 
 namespace {
 
 // The catalogs a table's own words come from.
 constexpr std::string_view kChineseTable = "zh_CN";
 constexpr std::string_view kEnglishTable = "en";
-
-std::string_view TrimSpaces(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 std::string_view CellOrEmpty(const TableRow& row, std::optional<size_t> column) {
   if (!column || *column >= row.size()) return {};

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "table/stepping.h"
+
 enum class CellType {
   kText,    // as typed; a text format's cells are all text
   kNumber,  // a value the program computed; `text` is how it shows
@@ -91,3 +93,9 @@ class TableOpening {
   // Once it is over: the file, or null with `error` set, one line.
   virtual std::unique_ptr<TableFile> Take(std::string& error) = 0;
 };
+
+// Every step of `opening` in one go.
+inline std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error) {
+  RunToEnd(opening);
+  return opening.Take(error);
+}

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-using CsvRecord = std::vector<std::string>;
+#include "runtime/unicode_string.h"
 
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+using CsvRecord = std::vector<std::string>;
 
 // Fields are separated by the delimiter (a comma, a semicolon or a tab) and records by CRLF or LF; the last record's line break is
 // optional. A field that starts with a double quote is quoted: it ends at the next lone quote,

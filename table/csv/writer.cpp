@@ -1,8 +1,8 @@
 #include "table/csv/writer.h"
 
-namespace {
+#include "runtime/unicode_string.h"
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+namespace {
 
 void AppendField(std::string& out, std::string_view field, char delimiter, bool quoted = false) {
   if (!quoted && !CsvFieldNeedsQuotes(field, delimiter)) {
@@ -24,7 +24,7 @@ bool CsvFieldNeedsQuotes(std::string_view field, char delimiter) {
   for (const char c : field) {
     if (c == delimiter || c == '"' || c == '\r' || c == '\n') return true;
   }
-  return field.substr(0, 3) == kByteOrderMark;
+  return field.starts_with(kUtf8ByteOrderMark);
 }
 
 std::string CsvField(std::string_view field, char delimiter) {

@@ -263,7 +263,7 @@ struct ZipWriter::State {
     uint32_t crc, compressedSize, uncompressedSize, offset;
   };
 
-  explicit State(TableOutputSink sink) : sink(std::move(sink)) {}
+  explicit State(Sink sink) : sink(std::move(sink)) {}
   ~State() {
     if (deflating) deflateEnd(&stream);
   }
@@ -306,7 +306,7 @@ struct ZipWriter::State {
     } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
   }
 
-  TableOutputSink sink;
+  Sink sink;
   uint64_t offset = 0;
   std::vector<Written> written;
   Written current{};
@@ -315,7 +315,7 @@ struct ZipWriter::State {
   std::string buffer = std::string(kDeflateChunk, '\0');
 };
 
-ZipWriter::ZipWriter(TableOutputSink sink) : state_(std::make_unique<State>(std::move(sink))) {}
+ZipWriter::ZipWriter(Sink sink) : state_(std::make_unique<State>(std::move(sink))) {}
 ZipWriter::~ZipWriter() = default;
 
 void ZipWriter::CopyRaw(const ZipReader& from, const ZipEntry& entry) {

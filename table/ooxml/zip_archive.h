@@ -5,12 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "table/table_model.h"
 
 struct z_stream_s;
 
@@ -93,7 +92,10 @@ class ZipEntryReading {
 // compressor's window and the directory.
 class ZipWriter {
  public:
-  explicit ZipWriter(TableOutputSink sink);
+  // Receives the archive in pieces, in order.
+  using Sink = std::function<void(std::string_view piece)>;
+
+  explicit ZipWriter(Sink sink);
   ~ZipWriter();
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;

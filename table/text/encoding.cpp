@@ -7,10 +7,10 @@
 #include "messages/translate.h"
 #include "runtime/unicode_string.h"
 #include "table/text/legacy_codec.h"
+#include "table/text/ascii.h"
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr size_t kValid = std::string_view::npos;
@@ -218,8 +218,6 @@ void AppendUtf16(std::string& out, std::string_view utf8, bool bigEndian) {
   out.resize(static_cast<size_t>(p - out.data()));
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -233,7 +231,7 @@ bool SameName(std::string_view a, std::string_view b) {
 TextForm DetectTextForm(std::string_view bytes) {
   if (bytes.starts_with(kUtf16LeBom)) return {TextEncoding::kUtf16Le, true};
   if (bytes.starts_with(kUtf16BeBom)) return {TextEncoding::kUtf16Be, true};
-  if (bytes.starts_with(kUtf8Bom)) return {TextEncoding::kUtf8, true};
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return {TextEncoding::kUtf8, true};
   if (FirstInvalidUtf8(bytes) == kValid) return {TextEncoding::kUtf8, false};
   return {TextEncoding::kLegacy, false};
 }
@@ -293,7 +291,7 @@ void AppendEncoded(std::string& out, std::string_view utf8, TextEncoding encodin
 
 std::string_view ByteOrderMark(TextEncoding encoding) {
   switch (encoding) {
-    case TextEncoding::kUtf8: return kUtf8Bom;
+    case TextEncoding::kUtf8: return kUtf8ByteOrderMark;
     case TextEncoding::kUtf16Le: return kUtf16LeBom;
     case TextEncoding::kUtf16Be: return kUtf16BeBom;
     case TextEncoding::kLegacy: break;

@@ -10,7 +10,7 @@
 #include "runtime/unicode_string.h"
 #include "table/xls/biff_records.h"
 #include "runtime/little_endian.h"
-#include "table/xlsx/styles.h"
+#include "table/ooxml/number_format.h"
 #include "table/ooxml/xml_number.h"
 
 namespace {
@@ -27,40 +27,12 @@ bool AppendCharacters(std::string_view record, size_t at, bool wide, size_t coun
   return text.size() == count || at == record.size();
 }
 
-// The date and time parts a format code shows, outside literal text and brackets.
-struct FormatParts {
-  bool date = false, time = false;
-};
-
-FormatParts PartsOf(std::string_view code) {
-  FormatParts parts;
-  parts.time = IsTimeFormatCode(code);
-  for (size_t i = 0; i < code.size(); ++i) {
-    const char c = code[i];
-    if (c == '"' || c == '[') {
-      const size_t close = code.find(c == '"' ? '"' : ']', i + 1);
-      if (close == std::string_view::npos) break;
-      i = close;
-    } else if (c == '\\' || c == '_' || c == '*') {
-      ++i;
-    } else if (c == ';') {
-      break;
-    } else if (c == 'd' || c == 'D' || c == 'y' || c == 'Y') {
-      parts.date = true;
-    } else if (c == 'h' || c == 'H' || c == 's' || c == 'S') {
-      parts.time = true;
-    }
-  }
-  return parts;
+NumberFormatParts PartsOf(uint16_t format, const std::map<uint16_t, std::string>& codes) {
+  if (const auto code = codes.find(format); code != codes.end()) return FormatCodeParts(code->second);
+  return BuiltInFormatParts(format);
 }
 
-FormatParts PartsOf(uint16_t format, const std::map<uint16_t, std::string>& codes) {
-  if (const auto code = codes.find(format); code != codes.end()) return PartsOf(code->second);
-  if (format == 22) return {true, true};
-  return {format >= 14 && format <= 17, IsBuiltInTimeFormat(format)};
-}
-
-SheetCellKind NumberKind(FormatParts parts) {
+SheetCellKind NumberKind(NumberFormatParts parts) {
   if (parts.date && parts.time) return SheetCellKind::kDateTime;
   if (parts.date) return SheetCellKind::kDate;
   if (parts.time) return SheetCellKind::kTime;

@@ -6,7 +6,6 @@
 
 #include "messages/translate.h"
 #include "table/header_search.h"
-#include "table/open_table.h"
 #include "table/xlsx/package.h"
 #include "table/xlsx/shared_strings.h"
 #include "table/xlsx/sheet_rows.h"

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "table/xlsx/file.h"
-#include "table/xlsx/sheet_rows.h"
+#include "table/ooxml/cell_reference.h"
+#include "table/ooxml/xml_escape.h"
 #include "table/ooxml/xml_number.h"
 #include "table/ooxml/zip_archive.h"
 
@@ -21,47 +22,6 @@ constexpr std::string_view kOfficeRelationships =
 // Cell styles in styles.xml, by number format: general, and formats of their own for dates and
 // times, which every spreadsheet shows alike (built-in ones each shows in its locale's way).
 enum StyleIndex { kGeneral = 0, kDateStyle = 1, kTimeStyle = 2, kTimeSecondsStyle = 3, kDateTimeStyle = 4 };
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
-// Whether `text` at `at` holds what a spreadsheet reads as an escaped character: _xHHHH_.
-bool IsEscapeAt(std::string_view text, size_t at) {
-  if (text.substr(at, 2) != "_x" || at + 7 > text.size() || text[at + 6] != '_') return false;
-  return std::all_of(text.begin() + at + 2, text.begin() + at + 6, IsHexDigit);
-}
-
-// Text as XML character data and attribute values. Line breaks and tabs as references, which no
-// parser normalises; control characters XML can't hold as OOXML's escapes (_x0001_), as Excel
-// writes them, and so a text that looks like an escape has its underscore escaped.
-void AppendEscaped(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\t': out += "&#9;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "_x00";
-          out += kHex[(c >> 4) & 0xF];
-          out += kHex[c & 0xF];
-          out += '_';
-        } else if (c == '\xEF' && (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF")) {
-          out += text[i + 2] == '\xBE' ? "_xFFFE_" : "_xFFFF_";  // no XML characters either
-          i += 2;
-        } else if (c == '_' && IsEscapeAt(text, i)) {
-          out += "_x005F_";
-        } else {
-          out += c;
-        }
-    }
-  }
-}
 
 bool HasSeconds(std::string_view days) {
   const double value = ParseXmlNumber(days).value_or(0);
@@ -93,7 +53,7 @@ std::string SheetXml(const WorkbookSheet& sheet) {
       xml += "<c r=\"" + XlsxColumnName(c) + std::to_string(r + 1) + '"';
       if (cell.kind == SheetCellKind::kText) {
         xml += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
-        AppendEscaped(xml, cell.text);
+        AppendXmlEscaped(xml, cell.text, XmlEscaping::kWorkbookText);
         xml += "</t></is></c>";
         continue;
       }
@@ -134,7 +94,7 @@ std::string WorkbookXml(const std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string number = std::to_string(i + 1);
     xml += "<sheet name=\"";
-    AppendEscaped(xml, names[i]);
+    AppendXmlEscaped(xml, names[i], XmlEscaping::kWorkbookText);
     xml += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
   }
   xml += "</sheets></workbook>";

@@ -11,18 +11,6 @@
 
 namespace {
 
-// The column of a cell reference such as "AB12", or nullopt when it names none.
-std::optional<size_t> ColumnOf(std::string_view reference) {
-  size_t column = 0;
-  size_t letters = 0;
-  for (; letters < reference.size() && reference[letters] >= 'A' && reference[letters] <= 'Z'; ++letters) {
-    column = column * 26 + static_cast<size_t>(reference[letters] - 'A' + 1);
-    if (column > kXlsxMaxColumns) return std::nullopt;
-  }
-  if (letters == 0) return std::nullopt;
-  return column - 1;
-}
-
 std::optional<size_t> IndexOf(std::string_view text) {
   size_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -51,12 +39,6 @@ std::string NumberText(std::string_view value, bool time) {
 }
 
 }  // namespace
-
-std::string XlsxColumnName(size_t column) {
-  std::string name;
-  for (size_t n = column + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
-  return name;
-}
 
 struct XlsxSheetRows::State final : XmlEvents {
   State(std::string path, std::string_view xml, const XlsxSharedStrings& sharedStrings, const XlsxStyles& styles)
@@ -98,7 +80,7 @@ struct XlsxSheetRows::State final : XmlEvents {
     const std::string_view reference = XmlAttributeValue(attributes, "r");
     if (reference.data() == nullptr) {
       column = row->extent;
-    } else if (const std::optional<size_t> named = ColumnOf(reference)) {
+    } else if (const std::optional<size_t> named = XlsxColumnOf(reference)) {
       column = *named;
     } else {
       reader.Fail(FillIn(Translate("the cell reference %1 names no column up to XFD"), {QuotedOnOneLine(reference, 20)}));

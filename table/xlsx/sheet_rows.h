@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "table/ooxml/cell_reference.h"
 #include "table/table_model.h"
 #include "table/xlsx/shared_strings.h"
 #include "table/xlsx/styles.h"
-
-// Columns past XFD are no sheet's; a table reaching the last three has no room for the results.
-inline constexpr size_t kXlsxMaxColumns = 16384;
 
 struct XlsxSheetRow {
   // Cells by column: a gap between cells is an empty cell, so positions are the sheet's. Text
@@ -57,6 +55,3 @@ class XlsxSheetRows {
   struct State;
   std::unique_ptr<State> state_;
 };
-
-// "A" for column 0, "AB" for 27.
-std::string XlsxColumnName(size_t column);

@@ -4,29 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "table/ooxml/cell_reference.h"
+#include "table/ooxml/xml_escape.h"
 #include "table/ooxml/xml_number.h"
+#include "table/text/ascii.h"
 
 namespace {
 
 constexpr size_t kPieceSize = size_t{1} << 16;
-
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r': out += "&#13;"; break;
-      default: out += c;
-    }
-  }
-}
-
-std::string_view TrimSpaces(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 bool IsNumber(std::string_view text) {
   const std::optional<double> value = ParseXmlNumber(text);
@@ -118,7 +103,7 @@ void XlsxSheetWriter::AppendCell(const TableCell& cell, size_t column, std::stri
     buffer_ += " xml:space=\"preserve\"";
   }
   buffer_ += '>';
-  AppendEscaped(buffer_, cell.text);
+  AppendXmlEscaped(buffer_, cell.text, XmlEscaping::kCharacterData);
   buffer_ += "</" + prefix_ + "t></" + prefix_ + "is></" + prefix_ + "c>";
 }
 

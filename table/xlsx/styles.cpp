@@ -6,11 +6,12 @@
 #include "table/xlsx/package.h"
 #include "messages/translate.h"
 #include "runtime/message_text.h"
+#include "table/ooxml/number_format.h"
 #include "table/ooxml/xml_reader.h"
 
 namespace {
 
-// Excel's built-in number formats that show a time of day.
+// A number attribute's value; -1 when it holds none.
 int NumberOf(std::string_view text) {
   int value = -1;
   std::from_chars(text.data(), text.data() + text.size(), value);
@@ -54,37 +55,6 @@ class StylesEvents final : public XmlEvents {
 };
 
 }  // namespace
-
-bool IsBuiltInTimeFormat(int id) { return (id >= 18 && id <= 21) || (id >= 45 && id <= 47); }
-
-bool IsTimeFormatCode(std::string_view code) {
-  bool time = false;
-  for (size_t i = 0; i < code.size(); ++i) {
-    const char c = code[i];
-    if (c == '"') {
-      // Literal text.
-      const size_t close = code.find('"', i + 1);
-      if (close == std::string_view::npos) return false;
-      i = close;
-    } else if (c == '\\' || c == '_' || c == '*') {
-      ++i;  // the next character is literal, or a fill or space
-    } else if (c == '[') {
-      const size_t close = code.find(']', i + 1);
-      if (close == std::string_view::npos) return false;
-      const std::string_view inside = code.substr(i + 1, close - i - 1);
-      // An elapsed time ([h], [mm], [ss]); anything else in brackets is a colour, locale or condition.
-      if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos) time = true;
-      i = close;
-    } else if (c == ';') {
-      break;  // the positive numbers' section is the one a ratio's time shows in
-    } else if (c == 'h' || c == 'H' || c == 's' || c == 'S') {
-      time = true;
-    } else if (c == 'd' || c == 'D' || c == 'y' || c == 'Y' || c == 'e' || c == 'E' || c == '0' || c == '#') {
-      return false;  // a date, or a number shown as digits
-    }
-  }
-  return time;
-}
 
 bool ReadXlsxStyles(std::string_view path, std::string_view xml, XlsxStyles& styles, std::string& error) {
   styles = {};

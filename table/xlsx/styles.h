@@ -19,11 +19,6 @@ struct XlsxStyles {
   bool IsTime(size_t style) const { return style < timeStyles.size() && timeStyles[style]; }
 };
 
-// Whether a number format's code shows a time of day without a date ("h:mm", "[HH]:MM:SS").
-bool IsTimeFormatCode(std::string_view code);
-// Whether a built-in number format (by its id, 0 to 49) shows a time of day.
-bool IsBuiltInTimeFormat(int id);
-
 bool ReadXlsxStyles(std::string_view path, std::string_view xml, XlsxStyles& styles, std::string& error);
 
 // The styles part with one cell style added that shows numbers as 0.00, and that style's index;

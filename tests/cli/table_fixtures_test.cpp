@@ -25,7 +25,7 @@
 #include "table/csv/reader.h"
 #include "table/open_table.h"
 #include "table/xls/file.h"
-#include "table/xlsx/sheet_rows.h"
+#include "table/ooxml/cell_reference.h"
 #include "table/ooxml/xml_number.h"
 #include "table/ooxml/zip_archive.h"
 

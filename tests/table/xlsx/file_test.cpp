@@ -12,6 +12,7 @@
 #include "table/open_table.h"
 #include "table/table_job.h"
 #include "table/xlsx/shared_strings.h"
+#include "table/ooxml/number_format.h"
 #include "table/xlsx/styles.h"
 #include "table/ooxml/zip_archive.h"
 #include "table_reading.h"
