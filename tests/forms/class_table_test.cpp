@@ -305,6 +305,19 @@ TEST_F(ClassTableDrop, ADropWhileATableRunsWaitsItsTurnWithItsOwnDefaults) {
   EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
 }
 
+// A table waiting its turn is read only then, so that one table at a time is in memory: what
+// is saved is the file as it is when its turn comes.
+TEST_F(ClassTableDrop, AWaitingTableIsReadWhenItsTurnComes) {
+  FillFields(1, u"60");
+  const UnicodeString first = WriteTable("first.csv", LongTable(2 * static_cast<int>(kClassTableSliceRecords)));
+  const UnicodeString second = WriteTable("second.csv", "exam\n50\n");
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({first, second})); });
+  fake::Application().RunOnePosted();  // the first table is read and checked
+  WriteTable("second.csv", "exam\n70\n");
+  fake::Application().RunPosted();
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(second, u"csv")], ScorecalcBytes("exam\n70\n", 1, "60"));
+}
+
 TEST_F(ClassTableDrop, AnUnusableTableInADropLetsTheNextOneThrough) {
   const UnicodeString bad = WriteTable("bad.csv", "exam\n\"50\n");
   const UnicodeString good = WriteTable("good.csv", kClassTableCases[0].input);
