@@ -12,6 +12,8 @@ enum class SheetCellKind {
   kDate,      // the rest: `text` the serial number of days since 1899-12-30, as for kNumber,
   kTime,      // shown as a date, a time of day or both
   kDateTime,
+  kBoolean,   // `text` TRUE or FALSE
+  kError,     // `text` the error value: #DIV/0!, #N/A, ...
 };
 
 struct SheetCell {
@@ -23,6 +25,7 @@ struct WorkbookSheet {
   std::string name;  // UTF-8
   // Row by row from the first; a row ends at its last cell that is not empty.
   std::vector<std::vector<SheetCell>> rows;
+  bool hidden = false;
 };
 
 using WorkbookCells = std::vector<WorkbookSheet>;

@@ -74,4 +74,8 @@ bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset
   return DecodeCodePage(bytes, LegacyCodePage(), utf8, errorOffset);
 }
 
+bool DecodeGb18030(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
+  return DecodeCodePage(bytes, kGb18030CodePage, utf8, errorOffset);
+}
+
 void AppendLegacy(std::string& out, std::string_view utf8) { AppendCodePage(out, utf8, LegacyCodePage()); }

@@ -57,6 +57,14 @@ std::string SheetXml(const WorkbookSheet& sheet) {
         xml += "</t></is></c>";
         continue;
       }
+      if (cell.kind == SheetCellKind::kBoolean || cell.kind == SheetCellKind::kError) {
+        const bool boolean = cell.kind == SheetCellKind::kBoolean;
+        xml += boolean ? " t=\"b\"><v>" : " t=\"e\"><v>";
+        if (boolean) xml += cell.text == "TRUE" ? "1" : "0";
+        if (!boolean) AppendXmlEscaped(xml, cell.text, XmlEscaping::kWorkbookText);
+        xml += "</v></c>";
+        continue;
+      }
       if (const int style = StyleOf(cell); style != kGeneral) xml += " s=\"" + std::to_string(style) + "\"";
       xml += "><v>" + cell.text + "</v></c>";
     }
@@ -87,15 +95,19 @@ std::vector<std::string> SheetNames(const WorkbookCells& sheets) {
   return names;
 }
 
-std::string WorkbookXml(const std::vector<std::string>& names) {
+std::string WorkbookXml(const WorkbookCells& sheets, const std::vector<std::string>& names) {
   std::string xml(kDeclaration);
+  // A workbook shows one sheet at least: where all are hidden, none is.
+  const bool anyShown = std::any_of(sheets.begin(), sheets.end(), [](const WorkbookSheet& s) { return !s.hidden; });
   xml += "<workbook xmlns=\"" + std::string(kMain) + "\" xmlns:r=\"" + std::string(kOfficeRelationships) +
          "\"><sheets>";
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string number = std::to_string(i + 1);
     xml += "<sheet name=\"";
     AppendXmlEscaped(xml, names[i], XmlEscaping::kWorkbookText);
-    xml += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
+    xml += "\" sheetId=\"" + number + "\"";
+    if (sheets[i].hidden && anyShown) xml += " state=\"hidden\"";
+    xml += " r:id=\"rId" + number + "\"/>";
   }
   xml += "</sheets></workbook>";
   return xml;
@@ -166,7 +178,7 @@ std::vector<WorkbookPart> XlsxPartsOfCells(const WorkbookCells& sheets) {
   std::vector<WorkbookPart> parts;
   parts.push_back({"[Content_Types].xml", ContentTypes(sheets.size())});
   parts.push_back({"_rels/.rels", PackageRelationships()});
-  parts.push_back({"xl/workbook.xml", WorkbookXml(SheetNames(sheets))});
+  parts.push_back({"xl/workbook.xml", WorkbookXml(sheets, SheetNames(sheets))});
   parts.push_back({"xl/_rels/workbook.xml.rels", WorkbookRelationships(sheets.size())});
   parts.push_back({"xl/styles.xml", Styles()});
   for (size_t i = 0; i < sheets.size(); ++i) {

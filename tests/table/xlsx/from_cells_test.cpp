@@ -1,4 +1,4 @@
-// The .xlsx made from a workbook's typed cells (an .xls's, through FreeXL): read back by the
+// The .xlsx made from a workbook's typed cells (an .xls's): read back by the
 // program's own reader, each cell is what it was, and the sheets keep names a workbook allows.
 
 #include "table/xlsx/from_cells.h"
@@ -48,6 +48,9 @@ TEST(XlsxFromCells, EveryCellReadsBackAsItWas) {
       {"time of day", {kTime, "0.12986111111111112"}, "3:07"},
       {"time with seconds", {kTime, "0.13005787037037037"}, "3:07:17"},
       {"date, as its number of days", {kDate, "45306"}, "45306"},
+      {"TRUE", {kBoolean, "TRUE"}, "TRUE"},
+      {"FALSE", {kBoolean, "FALSE"}, "FALSE"},
+      {"error value", {kError, "#DIV/0!"}, "#DIV/0!"},
   };
   WorkbookCells sheets(1);
   for (const auto& c : cases) sheets[0].rows.push_back({SheetCell{kText, c.name}, c.cell});
@@ -58,6 +61,35 @@ TEST(XlsxFromCells, EveryCellReadsBackAsItWas) {
     ASSERT_EQ(rows[i].size(), 2u);
     EXPECT_EQ(rows[i][1], cases[i].readBack);
   }
+}
+
+// A spreadsheet shows them as the booleans and errors they are, not as texts; a hidden sheet
+// stays hidden, unless every sheet is.
+TEST(XlsxFromCells, BooleansErrorsAndHiddenSheetsAreWrittenAsSuch) {
+  const auto part = [](const std::string& xlsx, const char* name) {
+    ZipReader zip;
+    std::string error, xml;
+    EXPECT_TRUE(zip.Open(xlsx, error)) << error;
+    const ZipEntry* entry = zip.Find(name);
+    EXPECT_NE(entry, nullptr) << name;
+    if (entry) {
+      EXPECT_TRUE(zip.Read(*entry, xml, error)) << error;
+    }
+    return xml;
+  };
+  WorkbookCells sheets(2);
+  sheets[0].name = "Shown";
+  sheets[0].rows = {{{SheetCellKind::kBoolean, "TRUE"}, {SheetCellKind::kBoolean, "FALSE"}, {SheetCellKind::kError, "#N/A"}}};
+  sheets[1].name = "Hidden";
+  sheets[1].hidden = true;
+  std::string xlsx = XlsxOfCells(sheets);
+  const std::string sheet = part(xlsx, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find(R"(<c r="A1" t="b"><v>1</v></c><c r="B1" t="b"><v>0</v></c><c r="C1" t="e"><v>#N/A</v></c>)"),
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(part(xlsx, "xl/workbook.xml").find(R"(name="Hidden" sheetId="2" state="hidden")"), std::string::npos);
+  sheets[0].hidden = true;
+  EXPECT_EQ(part(XlsxOfCells(sheets), "xl/workbook.xml").find("state="), std::string::npos);
 }
 
 TEST(XlsxFromCells, CellsKeepTheirColumnsAndRowsTheirPlaces) {
