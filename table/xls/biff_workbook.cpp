@@ -13,6 +13,7 @@
 #include "runtime/unicode_string.h"
 #include "table/ooxml/number_format.h"
 #include "table/ooxml/xml_number.h"
+#include "table/text/ascii.h"
 #include "table/text/legacy_codec.h"
 #include "table/xls/biff_records.h"
 #include "table/xls/file.h"
@@ -22,6 +23,7 @@ namespace {
 using namespace biff;
 
 constexpr uint16_t kBiff8 = 0x0600, kBiff5 = 0x0500;
+constexpr uint16_t kFont = 0x0031, kDefColWidth = 0x0055, kColInfo = 0x007D, kMergedCells = 0x00E5;
 // Days from 1899-12-30 to 1904-01-01, where a workbook of the 1904 date system counts from.
 constexpr double kDays1904 = 1462;
 
@@ -130,6 +132,14 @@ double DoubleAt(std::string_view data, size_t at) {
   return std::bit_cast<double>(uint64_t{LittleEndian32(data, at)} | uint64_t{LittleEndian32(data, at + 4)} << 32);
 }
 
+// A code that says General, as some suites write a format of their own that is none.
+bool IsGeneral(std::string_view code) {
+  constexpr std::string_view kGeneral = "general";
+  return code.size() == kGeneral.size() && std::equal(code.begin(), code.end(), kGeneral.begin(), [](char a, char b) {
+           return AsciiLower(a) == b;
+         });
+}
+
 SheetCellKind KindOf(NumberFormatParts parts) {
   if (parts.date && parts.time) return SheetCellKind::kDateTime;
   if (parts.date) return SheetCellKind::kDate;
@@ -228,6 +238,11 @@ class WorkbookReading {
       case kXf:
         if (data.size() < 4) return CutShort();
         xfFormats_.push_back(LittleEndian16(data, 2));
+        xfFonts_.push_back(LittleEndian16(data, 0));
+        return true;
+      case kFont:
+        if (data.size() < 8) return CutShort();
+        boldFonts_.push_back(LittleEndian16(data, 6) >= 700);
         return true;
       case kFormat: {
         Pieces pieces(data);
@@ -235,6 +250,7 @@ class WorkbookReading {
         std::string code;
         if (!pieces.U16(id) || !ReadText(pieces, Biff8() ? 2 : 1, code)) return TextPastRecord();
         formatCodes_[id] = FormatCodeParts(code);
+        codes_[id] = std::move(code);
         return true;
       }
       case kBoundSheet: return BoundSheet(data);
@@ -417,9 +433,82 @@ class WorkbookReading {
         if (data[7] != 0) return Place(data, {SheetCellKind::kError, ErrorValue(static_cast<uint8_t>(data[6]))});
         return Place(data, {SheetCellKind::kBoolean, data[6] != 0 ? "TRUE" : "FALSE"});
       case kFormula: return Formula(data);
+      case kColInfo: return ColumnInfo(data);
+      case kMergedCells: return MergedCells(data);
+      case kDefColWidth:
+        if (data.size() < 2) return CutShort();
+        sheet_->defaultColumnWidth = LittleEndian16(data, 0);
+        return true;
       case kString: return FormulaText(record);
       default: return true;  // BLANK, MULBLANK and formatting: no value
     }
+  }
+
+  // The cell's style in its sheet by its XF: the number format for a number, where it is none
+  // of a date or time (their kinds have theirs), and a bold font.
+  bool StyleOf(uint16_t xf, SheetCell& cell) {
+    if (xf >= xfFormats_.size()) return true;
+    const bool number = cell.kind == SheetCellKind::kNumber;
+    if (styleOfXf_.empty()) styleOfXf_.resize(2 * xfFormats_.size());
+    uint16_t& known = styleOfXf_[2 * size_t{xf} + (number ? 1 : 0)];
+    if (known == 0) {
+      SheetCellStyle style;
+      // Font 4 is none: the fonts are numbered 0 to 3, then 5 on.
+      const uint16_t font = xfFonts_[xf] < 4 ? xfFonts_[xf] : static_cast<uint16_t>(xfFonts_[xf] - 1);
+      style.bold = font < boldFonts_.size() && boldFonts_[font];
+      const uint16_t format = xfFormats_[xf];
+      if (number) {
+        if (const auto code = codes_.find(format); code != codes_.end()) {
+          // A time format on a number before midnight stays General, as its kind says.
+          const NumberFormatParts parts = FormatCodeParts(code->second);
+          if (!parts.date && !parts.time && !IsGeneral(code->second)) style.formatCode = code->second;
+        } else if ((format >= 1 && format <= 13) || (format >= 37 && format <= 44) || format == 48 || format == 49) {
+          style.builtInFormat = format;  // numbers', fractions' and texts' formats, the same everywhere
+        }
+      }
+      auto& styles = sheet_->styles;
+      const auto found = std::find(styles.begin(), styles.end(), style);
+      if (found != styles.end()) {
+        known = static_cast<uint16_t>(found - styles.begin() + 1);
+      } else if (styles.size() < 0xFFFF) {
+        if (!Hold(1)) return false;
+        styles.push_back(std::move(style));
+        known = static_cast<uint16_t>(styles.size());
+      } else {
+        known = 1;  // no more styles: plain
+      }
+    }
+    cell.style = static_cast<uint16_t>(known - 1);
+    return true;
+  }
+
+  bool ColumnInfo(std::string_view data) {
+    if (data.size() < 6) return CutShort();
+    const uint16_t first = LittleEndian16(data, 0), last = std::min<uint16_t>(LittleEndian16(data, 2), kXlsColumns - 1);
+    if (first > last) return true;
+    if (!Hold(1)) return false;
+    // In 1/256 of a character, padding included, as an .xlsx counts a column's width.
+    sheet_->columnWidths.push_back({first, last, LittleEndian16(data, 4) / 256.0});
+    return true;
+  }
+
+  bool MergedCells(std::string_view data) {
+    if (data.size() < 2) return CutShort();
+    const size_t count = LittleEndian16(data, 0);
+    if (data.size() < 2 + 8 * count) return CutShort();
+    for (size_t i = 0; i < count; ++i) {
+      const size_t at = 2 + 8 * i;
+      const SheetRange range{LittleEndian16(data, at), LittleEndian16(data, at + 2), LittleEndian16(data, at + 4),
+                             LittleEndian16(data, at + 6)};
+      // A range of one cell, turned round or past the columns means nothing to show.
+      if (range.firstRow > range.lastRow || range.firstColumn > range.lastColumn || range.lastColumn >= kXlsColumns ||
+          (range.firstRow == range.lastRow && range.firstColumn == range.lastColumn)) {
+        continue;
+      }
+      if (!Hold(1)) return false;
+      sheet_->merged.push_back(range);
+    }
+    return true;
   }
 
   void EndSheet() {
@@ -427,6 +516,7 @@ class WorkbookReading {
       sheetAfterSkip_ = false;  // back in the sheet the substream was inside
       return;
     }
+    styleOfXf_ = {};
     state_ = State::kBetween;
     sheet_ = nullptr;
     // Every worksheet read: what follows (padding, often cut short) is nobody's.
@@ -474,7 +564,8 @@ class WorkbookReading {
     if (LittleEndian16(data, data.size() - 2) != first + count - 1) return CutShort();
     for (size_t i = 0; i < count; ++i) {
       const size_t at = 4 + 6 * i;
-      if (!Place(row, static_cast<size_t>(first) + i, Number(LittleEndian16(data, at), RkNumber(LittleEndian32(data, at + 2))))) {
+      const uint16_t xf = LittleEndian16(data, at);
+      if (!Place(row, static_cast<size_t>(first) + i, Number(xf, RkNumber(LittleEndian32(data, at + 2))), xf)) {
         return false;
       }
     }
@@ -488,7 +579,7 @@ class WorkbookReading {
       case 0:
         // The text follows in a STRING record; the cell is placed when it comes.
         if (LittleEndian16(data, 2) >= kXlsColumns) return TooManyColumns();
-        pending_ = {LittleEndian16(data, 0), LittleEndian16(data, 2)};
+        pending_ = {LittleEndian16(data, 0), LittleEndian16(data, 2), LittleEndian16(data, 4)};
         return true;
       case 1: return Place(data, {SheetCellKind::kBoolean, data[8] != 0 ? "TRUE" : "FALSE"});
       case 2: return Place(data, {SheetCellKind::kError, ErrorValue(static_cast<uint8_t>(data[8]))});
@@ -498,20 +589,20 @@ class WorkbookReading {
 
   bool FormulaText(const Record& record) {
     if (!pending_) return true;  // a STRING of no formula's
-    const auto [row, column] = *pending_;
+    const auto [row, column, xf] = *pending_;
     pending_.reset();
     Pieces pieces(record);
     std::string text;
     if (!ReadText(pieces, 2, text)) return error_.empty() ? Fail(Translate("a formula's text result is missing or cut short")) : false;
     if (text.empty()) return true;
-    return Place(row, column, {SheetCellKind::kText, std::move(text)});
+    return Place(row, column, {SheetCellKind::kText, std::move(text)}, xf);
   }
 
   bool Place(std::string_view data, SheetCell cell) {
-    return Place(LittleEndian16(data, 0), LittleEndian16(data, 2), std::move(cell));
+    return Place(LittleEndian16(data, 0), LittleEndian16(data, 2), std::move(cell), LittleEndian16(data, 4));
   }
 
-  bool Place(size_t row, size_t column, SheetCell cell) {
+  bool Place(size_t row, size_t column, SheetCell cell, uint16_t xf) {
     if (column >= kXlsColumns) return TooManyColumns();
     if (!sheet_) return true;
     auto& rows = sheet_->rows;
@@ -525,6 +616,7 @@ class WorkbookReading {
       cells.resize(column + 1);
     }
     if (!AddText(cellTextBytes_, cell.text.size())) return false;
+    if (!StyleOf(xf, cell)) return false;
     cells[column] = std::move(cell);
     return true;
   }
@@ -547,7 +639,15 @@ class WorkbookReading {
   bool dimensionSeen_ = false;
   int skipDepth_ = 0;
   bool sheetAfterSkip_ = false;
-  std::optional<std::pair<uint16_t, uint16_t>> pending_;  // a formula's cell awaiting its text
+  struct PendingText {
+    uint16_t row, column, xf;
+  };
+  std::optional<PendingText> pending_;  // a formula's cell awaiting its text
+  std::vector<uint16_t> xfFonts_;       // each XF's font, by XF index
+  std::vector<bool> boldFonts_;         // each FONT's, in order
+  std::map<uint16_t, std::string> codes_;  // the FORMATs' codes
+  // The current sheet's style of each XF, for a number ([2 xf + 1]) and for anything else, plus 1.
+  std::vector<uint16_t> styleOfXf_;
 };
 
 }  // namespace

@@ -228,6 +228,73 @@ TEST(BiffWorkbook, ReadsExcel95TextInItsCodePage) {
             "abc");
 }
 
+// What the copy shows as the workbook did: number formats, bold fonts, merged cells, widths.
+TEST(BiffWorkbook, KeepsNumberFormatsBoldFontsMergedCellsAndColumnWidths) {
+  const auto font = [](uint16_t weight) {
+    return Record(0x0031, Le(220, 2) + Le(0, 2) + Le(0x7FFF, 2) + Le(weight, 2) + std::string(6, '\0') + Biff8Text(5, 1, 0, "Arial"));
+  };
+  const auto xf = [](uint16_t fontIndex, uint16_t format) { return Record(0x00E0, Le(fontIndex, 2) + Le(format, 2) + std::string(16, '\0')); };
+  // Fonts 0 to 3, then 5: the fifth FONT record is font 5, bold.
+  const std::string globals = font(400) + font(700) + font(400) + font(400) + font(700) +
+                              Record(0x041E, Le(170, 2) + Biff8Text(3, 2, 0, "0.0")) +
+                              Record(0x041E, Le(171, 2) + Biff8Text(7, 2, 0, "GENERAL")) + xf(0, 0) + xf(1, 0) + xf(0, 2) +
+                              xf(0, 170) + xf(5, 0) + xf(1, 20) + xf(0, 171) + xf(0, 14);
+  const auto label = [](uint16_t row, uint16_t column, uint16_t style, const std::string& text) {
+    return Record(0x0204, Le(row, 2) + Le(column, 2) + Le(style, 2) + Biff8Text(static_cast<uint16_t>(text.size()), 2, 0, text));
+  };
+  const std::string records =
+      Record(0x0055, Le(10, 2)) + Record(0x007D, Le(0, 2) + Le(1, 2) + Le(12 * 256, 2) + Le(0, 2) + Le(0, 2)) +
+      Record(0x007D, Le(3, 2) + Le(300, 2) + Le(640, 2) + Le(0, 2) + Le(0, 2)) + Number(0, 0, 2, 1.5) + Number(0, 1, 3, 1.5) +
+      label(0, 2, 1, "bold") + Number(0, 3, 4, 7) + Number(0, 4, 5, 0.25) + Number(0, 5, 6, 7) + label(0, 6, 2, "t") +
+      Number(0, 7, 7, 45306) + Number(0, 8, 0, 1) +
+      Record(0x00E5, Le(3, 2) + Le(1, 2) + Le(1, 2) + Le(0, 2) + Le(2, 2) + Le(2, 2) + Le(2, 2) + Le(3, 2) + Le(3, 2) + Le(5, 2) +
+                         Le(4, 2) + Le(0, 2) + Le(1, 2));
+  std::string error;
+  const WorkbookCells sheets = Read(WorkbookStream(kBiff8, globals, {{"S", records}}), error);
+  ASSERT_EQ(sheets.size(), 1u);
+  const WorkbookSheet& sheet = sheets[0];
+  const auto styleOf = [&](size_t column) { return sheet.styles.at(CellAt(sheet, 0, column).style); };
+  const struct {
+    size_t column;
+    SheetCellStyle style;
+  } cases[] = {
+      {0, {2, "", false}},      // built-in 0.00
+      {1, {0, "0.0", false}},   // the workbook's own
+      {2, {0, "", true}},       // bold text
+      {3, {0, "", true}},       // font 5
+      {4, {0, "", true}},       // a time: bold, its format its kind's
+      {5, {0, "", false}},      // a code that says General
+      {6, {0, "", false}},      // a text takes no number format
+      {7, {0, "", false}},      // a date (built-in 14): its kind's
+      {8, {0, "", false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column);
+    EXPECT_EQ(styleOf(c.column), c.style);
+  }
+  EXPECT_EQ(CellAt(sheet, 0, 8).style, 0) << "the plain style is the first";
+  EXPECT_EQ(CellAt(sheet, 0, 4).kind, kTime);
+  EXPECT_EQ(sheet.defaultColumnWidth, 10);
+  ASSERT_EQ(sheet.columnWidths.size(), 2u);
+  EXPECT_EQ(sheet.columnWidths[0].first, 0);
+  EXPECT_EQ(sheet.columnWidths[0].last, 1);
+  EXPECT_EQ(sheet.columnWidths[0].width, 12);
+  EXPECT_EQ(sheet.columnWidths[1].last, 255) << "no column past the sheet's";
+  EXPECT_EQ(sheet.columnWidths[1].width, 2.5);
+  // Of the three ranges, the one of a single cell shows nothing merged; a turned-round one neither.
+  ASSERT_EQ(sheet.merged.size(), 1u);
+  EXPECT_EQ(sheet.merged[0].firstRow, 1);
+  EXPECT_EQ(sheet.merged[0].lastRow, 1);
+  EXPECT_EQ(sheet.merged[0].firstColumn, 0);
+  EXPECT_EQ(sheet.merged[0].lastColumn, 2);
+
+  // A MERGEDCELLS record claiming more ranges than it holds is refused.
+  WorkbookCells refused;
+  EXPECT_FALSE(ReadBiffWorkbook(OneSheet8(Record(0x00E5, Le(2, 2) + std::string(8, '\0'))), {1000, 1000}, refused, error));
+  EXPECT_EQ(error, "this Excel 97-2003 workbook (.xls) can't be read (a record is shorter than its fields): open it in Excel, "
+                   "WPS or LibreOffice and save it as .xlsx");
+}
+
 std::string Unreadable(const std::string& why) {
   return "this Excel 97-2003 workbook (.xls) can't be read (" + why + "): open it in Excel, WPS or LibreOffice and save it as .xlsx";
 }
