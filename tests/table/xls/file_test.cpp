@@ -167,37 +167,36 @@ TEST(XlsFile, BrokenWorkbooksAreRefusedWithTheReason) {
     std::string bytes;
     const char* reason;
   } cases[] = {
-      // Found by fuzzing: FreeXL converted 37887 bytes of a 64-byte name; it lost the mini stream
-      // of the second, whose directory's chain is broken too (FreeXL reads its first sector only).
+      // Found by fuzzing FreeXL, the reader before ours: a name of 37887 bytes in a 64-byte field;
+      // a mini stream whose chain breaks off, and whose directory's chain is broken too.
       {"NameLongerThanItsField", Finding("directory-name-longer-than-its-field.xls"),
        "a directory entry's name claims 37887 bytes, more than its field's 64"},
       {"MiniStreamCutShort", Finding("mini-stream-cut-short.xls"),
        "its directory is damaged"},
-      // Found by fuzzing: a shared string's header past its record's end, so that FreeXL copies
-      // 65535 characters from past its record buffer; one split into a CONTINUE shorter than its rest.
+      // Found by fuzzing FreeXL: a shared string's header past its record's end; one split into a
+      // CONTINUE shorter than its rest.
       {"SharedStringHeaderPastItsRecord", Finding("shared-string-header-past-its-record.xls"),
        "its shared strings run past their records"},
       {"SharedStringContinuedPastItsRecord", Finding("shared-string-continued-past-its-record.xls"),
        "its shared strings run past their records"},
       {"NameOfOddLength", WithValue(bytes, workbookEntry + 64, 17, 2), "a directory entry's name has an odd length"},
-      // FreeXL would fill 16 million cells, 256 MB, before any could be counted.
+      // 16 million cells, 256 MB, claimed: refused before any is held.
       {"HugeDimension", WithDimension(1000000, 16), "it has more than 4194304 cells"},
       {"LargestDimension", WithDimension(0xFFFFFFFF, 0xFFFF), "it has more than 4194304 cells"},
       {"SheetsTogetherTooLarge", WithDimensions(10000, 256), "it has more than 4194304 cells"},
-      // Found by fuzzing: FreeXL copied as many characters as the count claims, 128 KiB.
+      // Found by fuzzing FreeXL, which copied as many characters as the count claims, 128 KiB.
       {"FormatLongerThanItsRecord", WithValue(bytes, format + 6, 0xFFFF, 2), "a text runs past its record"},
       {"LabelLongerThanItsRecord", WithValue(WithValue(bytes, lastLabelSst, 0x0204, 2), lastLabelSst + 10, 0xFFFF, 2),
        "a text runs past its record"},
       {"DimensionCutShort", WithValue(bytes, dimension + 2, 8, 2), "a sheet's dimension record is cut short"},
-      // FreeXL would parse the workbook's 4000 bytes out of a mini stream of 3840.
+      // The workbook's 4000 bytes out of a mini stream of 3840.
       {"WorkbookLongerThanTheMiniStream", WithValue(bytes, workbookEntry + 120, 4000, 4),
        "its mini stream is cut short or damaged"},
       {"MiniStreamChainLoops", WithValue(bytes, 512 + 4 * 5, 5, 4), "its mini stream is cut short or damaged"},
-      // Where FreeXL's read of the mini stream fails, it loses it.
       {"MiniStreamChainLeavesTheFile", WithValue(bytes, 512 + 4 * 5, 100000, 4),
        "its mini stream is cut short or damaged"},
       {"DirectoryChainLoops", WithValue(bytes, 512 + 4 * 11, 11, 4), "its directory is damaged"},
-      // 2^23 - 1: (sector + 1) * 512 wraps to 0 in FreeXL's 32-bit offsets, the header itself.
+      // 2^23 - 1: (sector + 1) * 512 wraps to 0 in 32-bit offsets, the header itself.
       {"FatSectorOutsideTheFile", WithValue(bytes, 76, 0x7FFFFF, 4), "its sector table is damaged"},
       {"FatCountBeyondTheFile", WithValue(bytes, 44, 0xFFFFFFFF, 4), "its sector table is damaged"},
       {"DifatCountWithoutDifat", WithValue(bytes, 72, 0xFFFFFFFF, 4), "its sector table is damaged"},
@@ -272,9 +271,9 @@ TEST(XlsFile, SheetsWithoutOrWithTwoDimensionsAreRead) {
   EXPECT_FALSE(CellAt(sheets[1], 65535, 64).text.empty());
 }
 
-// Found by fuzzing: a sheet of 2^32 - 1 rows and no columns has no cells to FreeXL, and none to
-// hold here (it was a vector of 4 billion rows, out of memory). Here the fixture's last sheet,
-// its cells renamed to records FreeXL passes by.
+// Found by fuzzing: a sheet of 2^32 - 1 rows and no columns has no cells to hold (it was once a
+// vector of 4 billion rows, out of memory). Here the fixture's last sheet, its cells renamed to
+// records no reader takes for cells.
 TEST(XlsFile, ASheetOfRowsWithoutColumnsHoldsNoRows) {
   const std::string_view header("\x00\x02\x0E\x00", 4);
   const size_t lastDimension = ClassWorkbook().find(header, ClassWorkbook().find(header) + 1);
