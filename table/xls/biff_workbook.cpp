@@ -22,7 +22,7 @@ namespace {
 
 using namespace biff;
 
-constexpr uint16_t kBiff8 = 0x0600, kBiff5 = 0x0500;
+constexpr uint16_t kBiff8 = 0x0600, kBiff5 = 0x0500, kBiff4 = 0x0400, kBiff3 = 0x0300;
 constexpr uint16_t kFont = 0x0031, kDefColWidth = 0x0055, kColInfo = 0x007D, kMergedCells = 0x00E5;
 // Days from 1899-12-30 to 1904-01-01, where a workbook of the 1904 date system counts from.
 constexpr double kDays1904 = 1462;
@@ -203,9 +203,20 @@ class WorkbookReading {
 
   bool Start(const Record& record) {
     const std::string_view data = record.data;
+    // An Excel 3.0 or 4.0 worksheet is one sheet of the same cells, its formats and fonts among
+    // them; their workbooks (4.0's), charts and macro sheets, and Excel 2.x's cells, are not read.
+    if ((record.type == kBof3 || record.type == kBof4) && data.size() >= 4 && LittleEndian16(data, 2) == 0x0010) {
+      version_ = record.type == kBof4 ? kBiff4 : kBiff3;
+      if (!Hold(1)) return false;
+      sheets_.emplace_back().name = "Sheet1";
+      entries_.push_back({0, 0, true, true});
+      sheet_ = &sheets_[0];
+      state_ = State::kSheet;
+      return true;
+    }
     const char* version = record.type == kBof2 ? "2.x" : record.type == kBof3 ? "3.0" : record.type == kBof4 ? "4.0" : nullptr;
     if (version) {
-      return Refuse(FillIn(Translate("this is a worksheet of Excel %1, older than Excel 95, which can't be read here: open it "
+      return Refuse(FillIn(Translate("this is a file of Excel %1, older than Excel 95, which can't be read here: open it "
                                      "in Excel, WPS or LibreOffice and save it as .xlsx"),
                            {version}));
     }
@@ -220,6 +231,41 @@ class WorkbookReading {
   }
 
   bool Biff8() const { return version_ == kBiff8; }
+  bool Old() const { return version_ == kBiff4 || version_ == kBiff3; }
+
+  // What an Excel 3.0 or 4.0 worksheet holds among its cells that a later workbook's globals do.
+  bool OldGlobal(const Record& record, bool& taken) {
+    const std::string_view data = record.data;
+    taken = true;
+    switch (record.type) {
+      case kFilePass:
+      case kCodePage:
+      case kDateMode:
+      case kFormat: return Globals(record);
+      case 0x001E: {  // Excel 3.0's FORMAT: numbered in order
+        Pieces pieces(data);
+        std::string code;
+        if (!ReadText(pieces, 1, code)) return error_.empty() ? TextPastRecord() : false;
+        const auto id = static_cast<uint16_t>(codes_.size());
+        formatCodes_[id] = FormatCodeParts(code);
+        codes_[id] = std::move(code);
+        return true;
+      }
+      case 0x0243:
+      case 0x0443:  // XF: its font and number format a byte each
+        if (data.size() < 2) return CutShort();
+        xfFonts_.push_back(static_cast<uint8_t>(data[0]));
+        xfFormats_.push_back(static_cast<uint8_t>(data[1]));
+        styleOfXf_ = {};
+        return true;
+      case 0x0231:  // FONT: bold by its flags
+        if (data.size() < 4) return CutShort();
+        boldFonts_.push_back(LittleEndian16(data, 2) & 0x0001);
+        styleOfXf_ = {};
+        return true;
+      default: taken = false; return true;
+    }
+  }
 
   bool Globals(const Record& record) {
     const std::string_view data = record.data;
@@ -398,8 +444,14 @@ class WorkbookReading {
       }
       return true;
     }
+    if (Old()) {
+      bool taken = false;
+      if (const bool ok = OldGlobal(record, taken); taken || !ok) return ok;
+    }
     const std::string_view data = record.data;
-    switch (record.type) {
+    // Excel 3.0's and 4.0's FORMULA, the same as later.
+    const uint16_t type = Old() && (record.type == 0x0206 || record.type == 0x0406) ? kFormula : record.type;
+    switch (type) {
       case kEof:
         EndSheet();
         return true;

@@ -1,5 +1,6 @@
 #pragma once
-// An Excel 97-2003 or Excel 95 workbook (.xls: BIFF records in a compound file, or bare), read
+// An Excel 97-2003 or Excel 95 workbook (.xls: BIFF records in a compound file, or bare, as an
+// Excel 3.0 or 4.0 worksheet is), read
 // into typed cells and given back as an .xlsx of the same sheets, cells and values: the program
 // writes no .xls, so the table computed from it is an .xlsx.
 
@@ -23,8 +24,8 @@ inline constexpr unsigned kXlsColumns = 256;
 bool LooksLikeXls(std::string_view bytes);
 
 // Every worksheet of the workbook in `bytes`, in order. False with `error` set, one line, when
-// the bytes are no workbook that can be read (damaged, encrypted, of Excel 4.0 or before, an
-// Office document of another kind) or hold more than the limits above.
+// the bytes are no workbook that can be read (damaged, encrypted, of Excel 2.x, an Excel 4.0
+// workbook, an Office document of another kind) or hold more than the limits above.
 bool ReadXlsCells(std::string_view bytes, WorkbookCells& sheets, std::string& error);
 
 // The workbook as an .xlsx table file; null with `error` set as ReadXlsCells sets it.

@@ -9,6 +9,8 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "biff_builder.h"
@@ -295,6 +297,45 @@ TEST(BiffWorkbook, KeepsNumberFormatsBoldFontsMergedCellsAndColumnWidths) {
                    "WPS or LibreOffice and save it as .xlsx");
 }
 
+// An Excel 3.0 or 4.0 worksheet: one sheet, its formats, fonts and cells among its records.
+TEST(BiffWorkbook, ReadsExcel3And4Worksheets) {
+  const std::string cells = Record(0x0200, Le(0, 2) + Le(2, 2) + Le(0, 2) + Le(3, 2) + Le(0, 2)) +
+                            Record(0x0204, Le(0, 2) + Le(0, 2) + Le(1, 2) + Text5("exam", 2)) + Number(1, 0, 2, 45306) +
+                            Rk(1, 1, 0, 50u << 2 | 2) + Record(0x0205, Le(1, 2) + Le(2, 2) + Le(0, 2) + Le(1, 1) + Le(0, 1));
+  const auto font = [](uint16_t flags) { return Record(0x0231, Le(200, 2) + Le(flags, 2) + Text5("Arial", 1)); };
+  const auto xf = [](uint8_t fontIndex, uint8_t format) { return Record(0x0443, Le(fontIndex, 1) + Le(format, 1) + std::string(10, '\0')); };
+  const std::string excel4 = Record(0x0409, Le(0, 2) + Le(0x0010, 2) + Le(0, 2)) + Record(0x0042, Le(1252, 2)) +
+                             Record(0x041E, Le(0, 2) + Text5("General", 1)) + Record(0x041E, Le(1, 2) + Text5("yyyy-mm-dd", 1)) +
+                             font(0) + font(1) + xf(0, 0) + xf(1, 0) + xf(0, 1) + cells + Eof();
+  // Excel 3.0 numbers its formats in order and has its own FORMULA record.
+  const std::string xf3 = Record(0x0243, Le(0, 1) + Le(0, 1) + std::string(10, '\0')) +
+                          Record(0x0243, Le(1, 1) + Le(0, 1) + std::string(10, '\0')) +
+                          Record(0x0243, Le(0, 1) + Le(1, 1) + std::string(10, '\0'));
+  const std::string excel3 = Record(0x0209, Le(0, 2) + Le(0x0010, 2) + Le(0, 2)) + Record(0x001E, Text5("General", 1)) +
+                             Record(0x001E, Text5("yyyy-mm-dd", 1)) + font(0) + font(1) + xf3 + cells +
+                             Record(0x0206, Le(2, 2) + Le(0, 2) + Le(0, 2) + NumberResult(65) + std::string(6, '\0')) + Eof();
+  for (const auto& [name, bytes] : {std::pair{"Excel 4.0", excel4}, std::pair{"Excel 3.0", excel3}}) {
+    SCOPED_TRACE(name);
+    WorkbookCells sheets;
+    std::string error;
+    ASSERT_TRUE(ReadXlsCells(bytes, sheets, error)) << error;
+    ASSERT_EQ(sheets.size(), 1u);
+    const WorkbookSheet& sheet = sheets[0];
+    EXPECT_EQ(sheet.name, "Sheet1");
+    EXPECT_EQ(CellAt(sheet, 0, 0).text, "exam");
+    EXPECT_TRUE(sheet.styles.at(CellAt(sheet, 0, 0).style).bold);
+    EXPECT_EQ(CellAt(sheet, 1, 0).kind, kDate);
+    EXPECT_EQ(CellAt(sheet, 1, 0).text, "45306");
+    EXPECT_EQ(CellAt(sheet, 1, 1).text, "50");
+    EXPECT_EQ(CellAt(sheet, 1, 2).kind, kBoolean);
+    if (std::string_view(name) == "Excel 3.0") {
+      EXPECT_EQ(CellAt(sheet, 2, 0).text, "65");
+    }
+    std::string tableError;
+    EXPECT_NE(OpenTableFile(bytes, TableOptions{}, tableError), nullptr) << tableError;
+  }
+}
+
 std::string Unreadable(const std::string& why) {
   return "this Excel 97-2003 workbook (.xls) can't be read (" + why + "): open it in Excel, WPS or LibreOffice and save it as .xlsx";
 }
@@ -312,12 +353,14 @@ TEST(BiffWorkbook, RefusesWhatIsDamagedEncryptedOrTooOldWithOneLine) {
       {"encrypted", WorkbookStream(kBiff8, Record(0x002F, std::string(54, '\0')), {{"S", ""}}),
        "this Excel 97-2003 workbook (.xls) is protected by a password: open it in Excel or WPS, remove the password and "
        "save it again"},
-      {"Excel 4.0", Record(0x0409, Le(0, 2) + Le(0x0010, 2) + Le(0, 2)) + Number(0, 0, 0, 1) + Eof(),
-       "this is a worksheet of Excel 4.0, older than Excel 95, which can't be read here: open it in Excel, WPS or "
+      {"Excel 2.x", Record(0x0009, Le(2, 2) + Le(0x0010, 2)) + Eof(),
+       "this is a file of Excel 2.x, older than Excel 95, which can't be read here: open it in Excel, WPS or "
        "LibreOffice and save it as .xlsx"},
-      {"Excel 3.0", Record(0x0209, Le(0, 2) + Le(0x0010, 2) + Le(0, 2)) + Eof(),
-       "this is a worksheet of Excel 3.0, older than Excel 95, which can't be read here: open it in Excel, WPS or "
+      {"Excel 4.0 workbook", Record(0x0409, Le(0, 2) + Le(0x0100, 2) + Le(0, 2)) + Eof(),
+       "this is a file of Excel 4.0, older than Excel 95, which can't be read here: open it in Excel, WPS or "
        "LibreOffice and save it as .xlsx"},
+      {"Excel 4.0 worksheet cut short", Record(0x0409, Le(0, 2) + Le(0x0010, 2) + Le(0, 2)) + Number(0, 0, 0, 1),
+       Unreadable("its workbook stream ends inside a sheet")},
       {"no BOF first", Number(0, 0, 0, 1) + whole, Unreadable("its workbook stream holds no workbook")},
       {"a worksheet's BOF first", Bof(kBiff8, 0x0010) + Eof(), Unreadable("its workbook stream holds no workbook")},
       {"cut inside a record", whole.substr(0, whole.size() - 10), Unreadable("a record runs past the end of its stream")},
