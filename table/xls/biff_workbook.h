@@ -20,7 +20,6 @@ struct XlsLimits {
 // days since 1899-12-30 whatever the workbook's date system), booleans, errors, and a formula by
 // its cached result. A chart or other substream inside a sheet is passed by. False with `error`
 // set, one line saying what to do, when the stream is encrypted, is Excel 2.x's or a workbook of
-// Excel 4.0, is
-// damaged (a record cut short or shorter than its fields, a string past its record, a cell past
-// column 256) or holds more than `limits`; `sheets` is empty then.
+// Excel 4.0, is damaged (a record cut short or shorter than its fields, a string past its record,
+// a cell past column 256) or holds more than `limits`; `sheets` is empty then.
 bool ReadBiffWorkbook(std::string_view stream, const XlsLimits& limits, WorkbookCells& sheets, std::string& error);

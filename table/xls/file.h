@@ -1,8 +1,7 @@
 #pragma once
 // An Excel 97-2003 or Excel 95 workbook (.xls: BIFF records in a compound file, or bare, as an
-// Excel 3.0 or 4.0 worksheet is), read
-// into typed cells and given back as an .xlsx of the same sheets, cells and values: the program
-// writes no .xls, so the table computed from it is an .xlsx.
+// Excel 3.0 or 4.0 worksheet is), read into typed cells and given back as an .xlsx of the same
+// sheets, cells and values: the program writes no .xls, so the table computed from it is an .xlsx.
 
 #include <cstddef>
 #include <memory>
