@@ -656,7 +656,8 @@ class WorkbookReading {
 
   bool Place(size_t row, size_t column, SheetCell cell, uint16_t xf) {
     if (column >= kXlsColumns) return TooManyColumns();
-    if (!sheet_) return true;
+    // An empty text shows as no value, and a table reads it as none (a row of them as no row).
+    if (!sheet_ || (cell.kind == SheetCellKind::kText && cell.text.empty())) return true;
     auto& rows = sheet_->rows;
     if (rows.size() <= row) {
       if (!Hold(row + 1 - rows.size())) return false;

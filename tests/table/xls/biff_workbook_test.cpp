@@ -92,7 +92,9 @@ TEST(BiffWorkbook, ReadsEachKindOfCell) {
       {"LABEL narrow and wide",
        Label8(0, 0, "\xC9t\xE9s") + Record(0x0204, Le(0, 2) + Le(1, 2) + Le(15, 2) + Biff8Text(2, 2, 1, wideQueKao)),
        {{0, 0, kText, "Étés"}, {0, 1, kText, "缺考"}}},
-      {"empty LABEL kept as text", Label8(0, 0, ""), {{0, 0, kText, ""}}},
+      // Found by fuzzing: a row of empty texts read back as no row from the .xlsx copy.
+      {"an empty text is no cell", Label8(0, 0, "") + Label8(1, 0, "") + Label8(1, 1, "a") + Label8(1, 2, ""),
+       {{0, 0, kEmpty, ""}, {1, 0, kEmpty, ""}, {1, 1, kText, "a"}, {1, 2, kEmpty, ""}}},
       {"number an infinity", Number(0, 0, 15, INFINITY), {{0, 0, kError, "#NUM!"}}},
       {"time by a built-in format", Number(0, 0, 1, 0.25), {{0, 0, kTime, "0.25"}}},
       {"a time before midnight: a number", Number(0, 0, 1, -0.25), {{0, 0, kNumber, "-0.25"}}},
