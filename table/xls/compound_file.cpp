@@ -175,8 +175,9 @@ std::string ReadDirectory(std::string_view bytes, const Layout& layout, Director
 std::optional<std::string> MiniStream(std::string_view bytes, const Layout& layout, const std::string& mini,
                                       uint32_t start, uint32_t size) {
   constexpr size_t kMiniSectorBytes = 64;
+  // By its chain, whatever count the header gives: every chain is bounded all the same.
   const auto fatSectors = Chain(layout, LittleEndian32(bytes, 60), layout.sectors);
-  if (!fatSectors || fatSectors->size() != LittleEndian32(bytes, 64)) return std::nullopt;
+  if (!fatSectors) return std::nullopt;
   std::vector<uint32_t> miniFat;
   for (const uint32_t sector : *fatSectors) {
     const std::string_view entries = SectorAt(bytes, layout, sector);
