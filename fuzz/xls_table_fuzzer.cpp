@@ -1,5 +1,6 @@
-// Excel 97-2003 workbooks from anyone: FreeXL reading them within the limits, the .xlsx made of
-// what it read, and the computation over that. Input: the workbook's bytes.
+// Excel 97-2003 workbooks from anyone: the .xls reader reading them within the limits, the .xlsx
+// made of what it read, and the computation over that. Input: the workbook's bytes (a compound
+// file, or bare BIFF records).
 //
 // A workbook that can't be read gives one line of error and no cells. One that can stays within
 // kMaxXlsCells and kMaxXlsTextBytes; its .xlsx opens as a table whose rows are, cell for cell,

@@ -10,9 +10,8 @@
 namespace {
 
 constexpr std::string_view kZipSignature = "PK\x03\x04";
-constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
-// Text and Excel 97-2003 workbooks open in one piece: decoding, or FreeXL's reading, is quick
+// Text and Excel 97-2003 workbooks open in one piece: decoding, or reading the records, is quick
 // beside the rows' own.
 class OpeningInOnePiece final : public TableOpening {
  public:
@@ -20,8 +19,8 @@ class OpeningInOnePiece final : public TableOpening {
 
   bool Step() override {
     if (!done_) {
-      file_ = bytes_.View().starts_with(kCompoundFileSignature) ? OpenXlsFile(bytes_.View(), options_, error_)
-                                                                 : OpenCsvFile(std::move(bytes_), options_, error_);
+      file_ = LooksLikeXls(bytes_.View()) ? OpenXlsFile(bytes_.View(), options_, error_)
+                                          : OpenCsvFile(std::move(bytes_), options_, error_);
       bytes_ = {};
       done_ = true;
     }
@@ -45,7 +44,7 @@ class OpeningInOnePiece final : public TableOpening {
 
 std::unique_ptr<TableOpening> StartOpeningTable(TableBytes bytes, const TableOptions& options) {
   if (bytes.View().starts_with(kZipSignature)) return StartOpeningXlsx(std::move(bytes), options);
-  // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
+  // Office 97-2003 documents of every kind are compound files; the .xls reader tells a workbook.
   return std::make_unique<OpeningInOnePiece>(std::move(bytes), options);
 }
 

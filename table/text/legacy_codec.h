@@ -21,6 +21,10 @@ bool LegacyCodecAvailable();
 // of the text then.
 bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset);
 
+// The same in GB18030 whatever the legacy encoding is, for text that names its code page as GBK
+// (936): an Excel 95 workbook's.
+bool DecodeGb18030(std::string_view bytes, std::string& utf8, size_t& errorOffset);
+
 // Appends `utf8` (valid UTF-8) encoded; a character without bytes in the encoding becomes '?'.
 void AppendLegacy(std::string& out, std::string_view utf8);
 

@@ -70,6 +70,10 @@ bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset
   return false;
 }
 
+bool DecodeGb18030(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
+  return DecodeLegacy(bytes, utf8, errorOffset);  // the legacy encoding is GB18030 here
+}
+
 void AppendLegacy(std::string& out, std::string_view utf8) {
   Converter converter("GB18030", "UTF-8");
   std::string_view rest = utf8;

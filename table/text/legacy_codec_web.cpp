@@ -139,6 +139,10 @@ bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset
   });
 }
 
+bool DecodeGb18030(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
+  return DecodeLegacy(bytes, utf8, errorOffset);  // the legacy encoding is GB18030 here
+}
+
 void AppendLegacy(std::string& out, std::string_view utf8) {
   static const EncoderTable table;
   const UnicodeString units = Utf8ToUnicode(utf8);

@@ -74,4 +74,9 @@ bool DecodeLegacy(std::string_view bytes, std::string& utf8, size_t& errorOffset
   return DecodeCodePage(bytes, LegacyCodePage(), utf8, errorOffset);
 }
 
+bool DecodeGb18030(std::string_view bytes, std::string& utf8, size_t& errorOffset) {
+  // Wine has GBK only, which is all an Excel 95 workbook of code page 936 holds.
+  return DecodeCodePage(bytes, IsValidCodePage(kGb18030CodePage) ? kGb18030CodePage : kGbkCodePage, utf8, errorOffset);
+}
+
 void AppendLegacy(std::string& out, std::string_view utf8) { AppendCodePage(out, utf8, LegacyCodePage()); }

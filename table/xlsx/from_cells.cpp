@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <tuple>
 #include <string_view>
 
 #include "table/xlsx/file.h"
@@ -38,11 +40,116 @@ int StyleOf(const SheetCell& cell) {
   }
 }
 
-std::string SheetXml(const WorkbookSheet& sheet) {
+constexpr int kBaseFormats[] = {0, 164, 165, 166, 167};  // by StyleIndex
+
+// The cell styles past the plain ones: a sheet's style on each base style, once for the workbook.
+class CellStyles {
+ public:
+  int IndexOf(int base, const SheetCellStyle& style) {
+    if (style == SheetCellStyle{}) return base;
+    const Key key{base, style.builtInFormat, style.formatCode, style.bold};
+    const auto [at, added] = indexes_.try_emplace(key, static_cast<int>(std::size(kBaseFormats) + order_.size()));
+    if (added) order_.push_back(key);
+    if (added && !style.formatCode.empty()) codes_.try_emplace(style.formatCode, static_cast<int>(168 + codes_.size()));
+    return at->second;
+  }
+
+  std::string Xml() const {
+    std::vector<const std::string*> codes(codes_.size());
+    for (const auto& [code, id] : codes_) codes[id - 168] = &code;
+    std::string xml(kDeclaration);
+    xml += "<styleSheet xmlns=\"" + std::string(kMain) + "\"><numFmts count=\"" + std::to_string(4 + codes.size()) +
+           "\"><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\"/>"
+           "<numFmt numFmtId=\"165\" formatCode=\"h:mm\"/><numFmt numFmtId=\"166\" formatCode=\"h:mm:ss\"/>"
+           "<numFmt numFmtId=\"167\" formatCode=\"yyyy\\-mm\\-dd h:mm:ss\"/>";
+    for (size_t i = 0; i < codes.size(); ++i) {
+      xml += "<numFmt numFmtId=\"" + std::to_string(168 + i) + "\" formatCode=\"";
+      AppendXmlEscaped(xml, *codes[i], XmlEscaping::kWorkbookText);
+      xml += "\"/>";
+    }
+    const bool bold = std::any_of(order_.begin(), order_.end(), [](const Key& key) { return std::get<3>(key); });
+    xml += "</numFmts><fonts count=\"";
+    xml += bold ? "2\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font><font><b/><sz val=\"11\"/><name val=\"Calibri\"/></font>"
+                : "1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>";
+    xml +=
+        "</fonts><fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"" + std::to_string(std::size(kBaseFormats) + order_.size()) + "\">";
+    for (const int format : kBaseFormats) Xf(xml, format, false);
+    for (const auto& [base, builtIn, code, isBold] : order_) {
+      Xf(xml, base != kGeneral ? kBaseFormats[base] : !code.empty() ? codes_.at(code) : builtIn, isBold);
+    }
+    xml +=
+        "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+        "</styleSheet>";
+    return xml;
+  }
+
+ private:
+  using Key = std::tuple<int, uint16_t, std::string, bool>;
+  static void Xf(std::string& xml, int format, bool bold) {
+    xml += "<xf numFmtId=\"" + std::to_string(format) + "\" fontId=\"" + (bold ? "1" : "0") + "\" fillId=\"0\" borderId=\"0\" xfId=\"0\"";
+    if (format != 0) xml += " applyNumberFormat=\"1\"";
+    if (bold) xml += " applyFont=\"1\"";
+    xml += "/>";
+  }
+  std::map<Key, int> indexes_;
+  std::vector<Key> order_;
+  std::map<std::string, int> codes_;  // the workbook's own format codes, by their ids from 168
+};
+
+std::string CellRange(const SheetRange& range) {
+  return XlsxColumnName(range.firstColumn) + std::to_string(range.firstRow + 1) + ':' + XlsxColumnName(range.lastColumn) +
+         std::to_string(range.lastRow + 1);
+}
+
+// The columns' widths as a workbook must have them: in order, none given twice.
+std::string ColumnsXml(const WorkbookSheet& sheet) {
+  std::vector<SheetColumnWidth> widths = sheet.columnWidths;
+  std::stable_sort(widths.begin(), widths.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string xml;
+  int last = -1;
+  for (const SheetColumnWidth& column : widths) {
+    if (column.first <= last || column.last < column.first) continue;
+    last = column.last;
+    xml += "<col min=\"" + std::to_string(column.first + 1) + "\" max=\"" + std::to_string(column.last + 1) + "\" width=\"" +
+           ShortestDecimal(std::clamp(column.width, 0.0, 255.0)) + "\" customWidth=\"1\"/>";
+  }
+  return xml.empty() ? xml : "<cols>" + xml + "</cols>";
+}
+
+// Merged ranges as a workbook must have them: none overlapping another; at most 4096 a sheet.
+std::string MergedXml(const WorkbookSheet& sheet) {
+  std::vector<SheetRange> kept;
+  for (const SheetRange& range : sheet.merged) {
+    if (kept.size() == 4096) break;
+    const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const SheetRange& k) {
+      return range.firstRow <= k.lastRow && k.firstRow <= range.lastRow && range.firstColumn <= k.lastColumn &&
+             k.firstColumn <= range.lastColumn;
+    });
+    if (!overlaps) kept.push_back(range);
+  }
+  if (kept.empty()) return {};
+  std::string xml = "<mergeCells count=\"" + std::to_string(kept.size()) + "\">";
+  for (const SheetRange& range : kept) xml += "<mergeCell ref=\"" + CellRange(range) + "\"/>";
+  return xml + "</mergeCells>";
+}
+
+std::string SheetXml(const WorkbookSheet& sheet, CellStyles& styles) {
   std::string xml(kDeclaration);
   xml += "<worksheet xmlns=\"";
   xml += kMain;
-  xml += "\"><sheetData>";
+  xml += "\">";
+  if (sheet.defaultColumnWidth > 0) {
+    xml += "<sheetFormatPr baseColWidth=\"" + ShortestDecimal(std::min(sheet.defaultColumnWidth, 255.0)) +
+           "\" defaultRowHeight=\"15\"/>";
+  }
+  xml += ColumnsXml(sheet);
+  xml += "<sheetData>";
+  // Each of the sheet's styles on each base style, as the workbook numbers it.
+  std::vector<int> known(sheet.styles.size() * std::size(kBaseFormats), -1);
   for (size_t r = 0; r < sheet.rows.size(); ++r) {
     const std::vector<SheetCell>& cells = sheet.rows[r];
     if (cells.empty()) continue;
@@ -51,18 +158,35 @@ std::string SheetXml(const WorkbookSheet& sheet) {
       const SheetCell& cell = cells[c];
       if (cell.kind == SheetCellKind::kEmpty) continue;
       xml += "<c r=\"" + XlsxColumnName(c) + std::to_string(r + 1) + '"';
+      const int base = StyleOf(cell);
+      int style = base;
+      if (cell.style != 0 && cell.style < sheet.styles.size()) {
+        int& index = known[cell.style * std::size(kBaseFormats) + base];
+        if (index < 0) index = styles.IndexOf(base, sheet.styles[cell.style]);
+        style = index;
+      }
+      if (style != kGeneral) xml += " s=\"" + std::to_string(style) + "\"";
       if (cell.kind == SheetCellKind::kText) {
         xml += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
         AppendXmlEscaped(xml, cell.text, XmlEscaping::kWorkbookText);
         xml += "</t></is></c>";
         continue;
       }
-      if (const int style = StyleOf(cell); style != kGeneral) xml += " s=\"" + std::to_string(style) + "\"";
+      if (cell.kind == SheetCellKind::kBoolean || cell.kind == SheetCellKind::kError) {
+        const bool boolean = cell.kind == SheetCellKind::kBoolean;
+        xml += boolean ? " t=\"b\"><v>" : " t=\"e\"><v>";
+        if (boolean) xml += cell.text == "TRUE" ? "1" : "0";
+        if (!boolean) AppendXmlEscaped(xml, cell.text, XmlEscaping::kWorkbookText);
+        xml += "</v></c>";
+        continue;
+      }
       xml += "><v>" + cell.text + "</v></c>";
     }
     xml += "</row>";
   }
-  xml += "</sheetData></worksheet>";
+  xml += "</sheetData>";
+  xml += MergedXml(sheet);
+  xml += "</worksheet>";
   return xml;
 }
 
@@ -87,15 +211,19 @@ std::vector<std::string> SheetNames(const WorkbookCells& sheets) {
   return names;
 }
 
-std::string WorkbookXml(const std::vector<std::string>& names) {
+std::string WorkbookXml(const WorkbookCells& sheets, const std::vector<std::string>& names) {
   std::string xml(kDeclaration);
+  // A workbook shows one sheet at least: where all are hidden, none is.
+  const bool anyShown = std::any_of(sheets.begin(), sheets.end(), [](const WorkbookSheet& s) { return !s.hidden; });
   xml += "<workbook xmlns=\"" + std::string(kMain) + "\" xmlns:r=\"" + std::string(kOfficeRelationships) +
          "\"><sheets>";
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string number = std::to_string(i + 1);
     xml += "<sheet name=\"";
     AppendXmlEscaped(xml, names[i], XmlEscaping::kWorkbookText);
-    xml += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
+    xml += "\" sheetId=\"" + number + "\"";
+    if (sheets[i].hidden && anyShown) xml += " state=\"hidden\"";
+    xml += " r:id=\"rId" + number + "\"/>";
   }
   xml += "</sheets></workbook>";
   return xml;
@@ -138,40 +266,22 @@ std::string PackageRelationships() {
          "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
 }
 
-std::string Styles() {
-  std::string xml(kDeclaration);
-  xml += "<styleSheet xmlns=\"" + std::string(kMain) +
-         "\"><numFmts count=\"4\"><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\"/>"
-         "<numFmt numFmtId=\"165\" formatCode=\"h:mm\"/><numFmt numFmtId=\"166\" formatCode=\"h:mm:ss\"/>"
-         "<numFmt numFmtId=\"167\" formatCode=\"yyyy\\-mm\\-dd h:mm:ss\"/></numFmts>"
-         "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-         "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-         "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-         "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-         "<cellXfs count=\"5\">";
-  for (const int format : {0, 164, 165, 166, 167}) {
-    xml += "<xf numFmtId=\"" + std::to_string(format) + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"";
-    xml += format == 0 ? "/>" : " applyNumberFormat=\"1\"/>";
-  }
-  xml +=
-      "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-      "</styleSheet>";
-  return xml;
-}
-
 }  // namespace
 
 std::vector<WorkbookPart> XlsxPartsOfCells(const WorkbookCells& sheets) {
   std::vector<WorkbookPart> parts;
   parts.push_back({"[Content_Types].xml", ContentTypes(sheets.size())});
   parts.push_back({"_rels/.rels", PackageRelationships()});
-  parts.push_back({"xl/workbook.xml", WorkbookXml(SheetNames(sheets))});
+  parts.push_back({"xl/workbook.xml", WorkbookXml(sheets, SheetNames(sheets))});
   parts.push_back({"xl/_rels/workbook.xml.rels", WorkbookRelationships(sheets.size())});
-  parts.push_back({"xl/styles.xml", Styles()});
+  // The styles are the ones the sheets' cells use, so the sheets are made first.
+  CellStyles styles;
+  std::vector<WorkbookPart> worksheets;
   for (size_t i = 0; i < sheets.size(); ++i) {
-    parts.push_back({"xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", SheetXml(sheets[i])});
+    worksheets.push_back({"xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", SheetXml(sheets[i], styles)});
   }
+  parts.push_back({"xl/styles.xml", styles.Xml()});
+  for (WorkbookPart& part : worksheets) parts.push_back(std::move(part));
   return parts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A minimal .xlsx made from a workbook's typed cells: one worksheet per sheet, its texts inline,
-// dates and times with a built-in number format, nothing else. How a workbook of another format
+// A minimal .xlsx made from a workbook's typed cells: one worksheet per sheet (hidden where it
+// was), its texts inline, booleans and error values typed as such, dates and times with a number
+// format of their own, nothing else. How a workbook of another format
 // becomes one the program reads and writes back.
 
 #include <memory>

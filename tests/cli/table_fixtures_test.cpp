@@ -425,7 +425,6 @@ bool ExpectAddedCells(const std::vector<std::string>& row, size_t width, const s
 // An Excel 97-2003 workbook comes back as an .xlsx of its sheets: on the first, the results
 // `scorecalc --csv` gives for the same rows, beside every cell it held.
 TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
-  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
   const TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   const fs::path inPath = kFixtures / "class-excel97.xls";
@@ -491,7 +490,6 @@ TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {
 // Exams, targets and a ratio computed by formulas give what their cached results say: the same
 // results as the values typed, with a target given or not (an error target stays an error).
 TEST(TableFixtures, Excel97FormulasReadAsTheirCachedResults) {
-  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
   const TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   const fs::path inPath = kFixtures / "class-formulas.xls";

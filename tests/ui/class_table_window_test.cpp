@@ -24,7 +24,6 @@
 #include "forms/qt/widget_of.h"
 #include "messages/translate.h"
 #include "tests/table/class_table_cases.h"
-#include "table/xls/file.h"
 #include "tests/ui/window_drive.h"
 #include "ui/Unit1.h"
 
@@ -297,7 +296,6 @@ class ClassTableWindowTest : public QObject {
         {"class-excel97.xls", true, "6 rows computed, 2 with an error"},
     };
     for (const Case c : cases) {
-      if (QString(c.fixture).endsWith(".xls") && !CanReadXls()) continue;
       const QString table = Path(QStringLiteral("三年级二班-") + c.fixture);
       QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/") + c.fixture, table));
       const QString saved = table.left(table.lastIndexOf('.')) + "-scores.xlsx";

@@ -305,7 +305,7 @@ describe('a workbook', () => {
   });
 });
 
-// An Excel 97-2003 workbook, read in the page through FreeXL as scorecalc reads it, comes back as
+// An Excel 97-2003 workbook, read in the page by the same reader as scorecalc's, comes back as
 // NAME-scores.xlsx with the bytes scorecalc --table writes for it.
 describe('an Excel 97-2003 workbook', () => {
   const bytes = fs.readFileSync(new URL('../table/fixtures/class-excel97.xls', import.meta.url));

@@ -1,5 +1,5 @@
-// Excel 97-2003 workbooks as LibreOffice writes them, read through FreeXL into typed cells, and
-// the ones it can't read refused with one line that says what to do.
+// Excel 97-2003 workbooks as LibreOffice writes them, read into typed cells, and the ones that
+// can't be read refused with one line that says what to do.
 
 #include "table/xls/file.h"
 
@@ -14,8 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "table/xls/compound_file_check.h"
 #include "table/open_table.h"
+#include "table/xls/biff_workbook.h"
+#include "table/xls/compound_file.h"
 #include "table/ooxml/xml_number.h"
 
 namespace {
@@ -43,7 +44,6 @@ const SheetCell& CellAt(const WorkbookSheet& sheet, size_t row, size_t column) {
 }
 
 TEST(XlsFile, ReadsEverySheetsTypedCells) {
-  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
   WorkbookCells sheets;
   std::string error;
   ASSERT_TRUE(ReadXlsCells(ClassWorkbook(), sheets, error)) << error;
@@ -150,13 +150,13 @@ std::string Finding(const char* name) {
 
 // The fixture: a 512-byte header, its FAT in sector 0 (file offset 512), its mini stream (which
 // holds the workbook, 3278 bytes) in sectors 3 to 10 (3840 bytes) and the directory in sector 11.
-// Each case is a structure FreeXL 1.0.6 trusts: refused before FreeXL sees it, with the reason.
-TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
+// Each case is a structure damaged so that a reader trusting it would read out of bounds, loop or
+// allocate without end: refused with the reason.
+TEST(XlsFile, BrokenWorkbooksAreRefusedWithTheReason) {
   const std::string& bytes = ClassWorkbook();
   const size_t workbookEntry = EntryOffset(u"Workbook");
   ASSERT_NE(workbookEntry, std::string::npos);
   const size_t dimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4));
-  const size_t window = bytes.find(std::string_view("\x3E\x02\x12\x00", 4));  // the sheet's WINDOW2
   const size_t lastDimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4), dimension + 1);
   const size_t lastLabelSst = bytes.find(std::string_view("\xFD\x00\x0A\x00", 4), lastDimension);
   ASSERT_NE(lastLabelSst, std::string::npos);
@@ -167,47 +167,36 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
     std::string bytes;
     const char* reason;
   } cases[] = {
-      // Found by fuzzing: FreeXL converted 37887 bytes of a 64-byte name; it lost the mini stream
-      // of the second, whose directory's chain is broken too (FreeXL reads its first sector only).
+      // Found by fuzzing FreeXL, the reader before ours: a name of 37887 bytes in a 64-byte field;
+      // a mini stream whose chain breaks off, and whose directory's chain is broken too.
       {"NameLongerThanItsField", Finding("directory-name-longer-than-its-field.xls"),
        "a directory entry's name claims 37887 bytes, more than its field's 64"},
       {"MiniStreamCutShort", Finding("mini-stream-cut-short.xls"),
        "its directory is damaged"},
-      // Found by fuzzing: a shared string's header past its record's end, so that FreeXL copies
-      // 65535 characters from past its record buffer; one split into a CONTINUE shorter than its rest.
+      // Found by fuzzing FreeXL: a shared string's header past its record's end; one split into a
+      // CONTINUE shorter than its rest.
       {"SharedStringHeaderPastItsRecord", Finding("shared-string-header-past-its-record.xls"),
        "its shared strings run past their records"},
       {"SharedStringContinuedPastItsRecord", Finding("shared-string-continued-past-its-record.xls"),
        "its shared strings run past their records"},
       {"NameOfOddLength", WithValue(bytes, workbookEntry + 64, 17, 2), "a directory entry's name has an odd length"},
-      // FreeXL would fill 16 million cells, 256 MB, before any could be counted.
+      // 16 million cells, 256 MB, claimed: refused before any is held.
       {"HugeDimension", WithDimension(1000000, 16), "it has more than 4194304 cells"},
       {"LargestDimension", WithDimension(0xFFFFFFFF, 0xFFFF), "it has more than 4194304 cells"},
-      {"SheetsTogetherTooLarge", WithDimensions(2500, 1000), "it has more than 4194304 cells"},
-      // No dimension: FreeXL sizes the last sheet by its last cell, here row 65536, column 65.
-      {"UndeclaredDimension", WithValue(WithValue(bytes, lastDimension, 0x1200, 2), lastLabelSst + 4, 0x0040FFFF, 4),
-       "it has more than 4194304 cells"},
-      // Another sheet without one FreeXL would give as many cells as the last has (3 million
-      // again here), into the last, losing its own, and leave without any.
-      {"UndeclaredSheetSizedAsTheLast",
-       WithValue(WithValue(WithValue(bytes, dimension, 0x1200, 2), lastDimension + 8, 3000, 4), lastDimension + 14,
-                 1000, 2),
-       "a sheet has no dimension record"},
-      {"TwoDimensionsInASheet", WithValue(bytes, window, 0x0200, 2), "a sheet has two dimension records"},
-      // Found by fuzzing: FreeXL copied as many characters as the count claims, 128 KiB.
+      {"SheetsTogetherTooLarge", WithDimensions(10000, 256), "it has more than 4194304 cells"},
+      // Found by fuzzing FreeXL, which copied as many characters as the count claims, 128 KiB.
       {"FormatLongerThanItsRecord", WithValue(bytes, format + 6, 0xFFFF, 2), "a text runs past its record"},
       {"LabelLongerThanItsRecord", WithValue(WithValue(bytes, lastLabelSst, 0x0204, 2), lastLabelSst + 10, 0xFFFF, 2),
        "a text runs past its record"},
       {"DimensionCutShort", WithValue(bytes, dimension + 2, 8, 2), "a sheet's dimension record is cut short"},
-      // FreeXL would parse the workbook's 4000 bytes out of a mini stream of 3840.
+      // The workbook's 4000 bytes out of a mini stream of 3840.
       {"WorkbookLongerThanTheMiniStream", WithValue(bytes, workbookEntry + 120, 4000, 4),
        "its mini stream is cut short or damaged"},
       {"MiniStreamChainLoops", WithValue(bytes, 512 + 4 * 5, 5, 4), "its mini stream is cut short or damaged"},
-      // Where FreeXL's read of the mini stream fails, it loses it.
       {"MiniStreamChainLeavesTheFile", WithValue(bytes, 512 + 4 * 5, 100000, 4),
        "its mini stream is cut short or damaged"},
       {"DirectoryChainLoops", WithValue(bytes, 512 + 4 * 11, 11, 4), "its directory is damaged"},
-      // 2^23 - 1: (sector + 1) * 512 wraps to 0 in FreeXL's 32-bit offsets, the header itself.
+      // 2^23 - 1: (sector + 1) * 512 wraps to 0 in 32-bit offsets, the header itself.
       {"FatSectorOutsideTheFile", WithValue(bytes, 76, 0x7FFFFF, 4), "its sector table is damaged"},
       {"FatCountBeyondTheFile", WithValue(bytes, 44, 0xFFFFFFFF, 4), "its sector table is damaged"},
       {"DifatCountWithoutDifat", WithValue(bytes, 72, 0xFFFFFFFF, 4), "its sector table is damaged"},
@@ -221,8 +210,6 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.bytes.empty());
-    EXPECT_EQ(CheckCompoundFile(c.bytes, kMaxXlsCells), c.reason);
-    if (!CanReadXls()) continue;
     WorkbookCells sheets;
     std::string error;
     EXPECT_FALSE(ReadXlsCells(c.bytes, sheets, error));
@@ -232,11 +219,62 @@ TEST(XlsFile, BrokenCompoundFilesAreRefusedBeforeFreeXlReadsThem) {
   }
 }
 
-// Found by fuzzing: a sheet of 2^32 - 1 rows and no columns has no cells to FreeXL, and none to
-// hold here (it was a vector of 4 billion rows, out of memory). Here the fixture's last sheet,
-// its cells renamed to records FreeXL passes by.
+bool SameCells(const WorkbookSheet& a, const WorkbookSheet& b) {
+  if (a.name != b.name || a.rows.size() != b.rows.size()) return false;
+  for (size_t r = 0; r < a.rows.size(); ++r) {
+    if (a.rows[r].size() != b.rows[r].size()) return false;
+    for (size_t c = 0; c < a.rows[r].size(); ++c) {
+      if (a.rows[r][c].kind != b.rows[r][c].kind || a.rows[r][c].text != b.rows[r][c].text) return false;
+    }
+  }
+  return true;
+}
+
+// What FreeXL 1.0.6 mishandled in sound files, so that they had to be refused before it read
+// them, is read now as the workbook holds it: a sheet without a DIMENSION record, one with two.
+TEST(XlsFile, SheetsWithoutOrWithTwoDimensionsAreRead) {
+  const std::string& bytes = ClassWorkbook();
+  const size_t dimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4));
+  const size_t window = bytes.find(std::string_view("\x3E\x02\x12\x00", 4));  // the sheet's WINDOW2
+  const size_t lastDimension = bytes.find(std::string_view("\x00\x02\x0E\x00", 4), dimension + 1);
+  const size_t lastLabelSst = bytes.find(std::string_view("\xFD\x00\x0A\x00", 4), lastDimension);
+  ASSERT_NE(lastLabelSst, std::string::npos);
+  WorkbookCells original;
+  std::string error;
+  ASSERT_TRUE(ReadXlsCells(bytes, original, error)) << error;
+  ASSERT_EQ(original.size(), 2u);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"NoDimensionInTheFirstSheet", WithValue(bytes, dimension, 0x1200, 2)},
+      {"NoDimensionInTheFirstAndALargeOneInTheLast",
+       WithValue(WithValue(WithValue(bytes, dimension, 0x1200, 2), lastDimension + 8, 3000, 4), lastDimension + 14, 256, 2)},
+      {"TwoDimensionsInASheet", WithValue(bytes, window, 0x0200, 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkbookCells sheets;
+    ASSERT_TRUE(ReadXlsCells(c.bytes, sheets, error)) << error;
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_TRUE(SameCells(sheets[0], original[0]));
+    EXPECT_TRUE(SameCells(sheets[1], original[1]));
+  }
+  // The last sheet without one, its last cell moved to row 65536, column 65: held where it is.
+  WorkbookCells sheets;
+  ASSERT_TRUE(ReadXlsCells(WithValue(WithValue(bytes, lastDimension, 0x1200, 2), lastLabelSst + 4, 0x0040FFFF, 4), sheets, error))
+      << error;
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_TRUE(SameCells(sheets[0], original[0]));
+  ASSERT_EQ(sheets[1].rows.size(), 65536u);
+  EXPECT_EQ(CellAt(sheets[1], 65535, 64).kind, SheetCellKind::kText);
+  EXPECT_FALSE(CellAt(sheets[1], 65535, 64).text.empty());
+}
+
+// Found by fuzzing: a sheet of 2^32 - 1 rows and no columns has no cells to hold (it was once a
+// vector of 4 billion rows, out of memory). Here the fixture's last sheet, its cells renamed to
+// records no reader takes for cells.
 TEST(XlsFile, ASheetOfRowsWithoutColumnsHoldsNoRows) {
-  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
   const std::string_view header("\x00\x02\x0E\x00", 4);
   const size_t lastDimension = ClassWorkbook().find(header, ClassWorkbook().find(header) + 1);
   std::string bytes = WithValue(WithValue(ClassWorkbook(), lastDimension + 8, 0xFFFFFFFF, 4), lastDimension + 14, 0, 2);
@@ -246,7 +284,6 @@ TEST(XlsFile, ASheetOfRowsWithoutColumnsHoldsNoRows) {
       bytes[at + 1] = '\x12';
     }
   }
-  EXPECT_EQ(CheckCompoundFile(bytes, kMaxXlsCells), "");
   WorkbookCells sheets;
   std::string error;
   ASSERT_TRUE(ReadXlsCells(bytes, sheets, error)) << error;
@@ -255,26 +292,26 @@ TEST(XlsFile, ASheetOfRowsWithoutColumnsHoldsNoRows) {
   EXPECT_TRUE(sheets[1].rows.empty());
 }
 
-TEST(XlsFile, WholeCompoundFilesPassTheCheck) {
-  for (const char* name : {"class-excel97.xls", "class-workbook.xls"}) {
+TEST(XlsFile, WholeWorkbooksAreReadWithinTheirClaims) {
+  for (const char* name : {"class-excel97.xls", "class-workbook.xls", "class-formulas.xls"}) {
     SCOPED_TRACE(name);
     const std::string bytes = ReadFile(kFixtures / name);
-    EXPECT_EQ(CheckCompoundFile(bytes, kMaxXlsCells), "");
-    // The fixture's two sheets, 8 by 6 and 2 by 2, are 52 cells as FreeXL counts them.
-    if (std::string_view(name) == "class-excel97.xls") {
-      EXPECT_EQ(CheckCompoundFile(bytes, 52), "");
-      EXPECT_EQ(CheckCompoundFile(bytes, 51), "it has more than 51 cells");
-    }
-    if (!CanReadXls()) continue;
     WorkbookCells sheets;
     std::string error;
     EXPECT_TRUE(ReadXlsCells(bytes, sheets, error)) << error;
     EXPECT_FALSE(sheets.empty());
   }
+  // The fixture's two sheets' dimensions, 8 by 6 and 2 by 2, claim 52 cells.
+  std::string stream;
+  ASSERT_EQ(ReadWorkbookStream(ClassWorkbook(), stream), "");
+  WorkbookCells sheets;
+  std::string error;
+  EXPECT_FALSE(ReadBiffWorkbook(stream, {51, kMaxXlsTextBytes}, sheets, error));
+  EXPECT_EQ(error, "this Excel 97-2003 workbook (.xls) can't be read (it has more than 51 cells): open it in Excel, WPS "
+                   "or LibreOffice and save it as .xlsx");
 }
 
 TEST(XlsFile, UnreadableWorkbooksAreOneLineSayingWhatToDo) {
-  if (!CanReadXls()) GTEST_SKIP() << "no .xls here: built without FreeXL, or no UTF-16 converter";
   const std::string& bytes = ClassWorkbook();
   // "Workbook" in the compound file's directory, UTF-16: renamed, the file holds no workbook.
   const std::string workbookName("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
@@ -309,13 +346,14 @@ TEST(XlsFile, UnreadableWorkbooksAreOneLineSayingWhatToDo) {
   }
 }
 
-TEST(XlsFile, WhereXlsCantBeReadItIsRefusedSayingToSaveItAsXlsx) {
-  if (CanReadXls()) GTEST_SKIP() << "this build reads .xls";
+// Every build reads .xls (there was one, without FreeXL, that refused them all): an empty
+// compound file is a damaged workbook, not one this build can't read.
+TEST(XlsFile, AnEmptyCompoundFileIsADamagedWorkbook) {
   const std::string bytes = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
   std::string error;
   EXPECT_EQ(OpenTableFile(bytes, TableOptions{}, error), nullptr);
-  EXPECT_NE(error.find("Excel 97-2003"), std::string::npos) << error;
-  EXPECT_NE(error.find("save it as .xlsx"), std::string::npos) << error;
+  EXPECT_EQ(error, "this Excel 97-2003 workbook (.xls) can't be read (its header is damaged): open it in Excel, WPS or "
+                   "LibreOffice and save it as .xlsx");
 }
 
 }  // namespace
