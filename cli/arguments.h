@@ -26,6 +26,7 @@ struct CliArguments {
   std::optional<std::string> examColumn;
   std::optional<std::string> targetColumn;
   std::optional<std::string> ratioColumn;
+  bool quiet = false;  // --quiet: kTable says nothing on success
 };
 
 struct ArgumentParse {

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/binary_streams.h"
 #include "cli/output_file.h"
+#include "cli/table_summary.h"
 #include "table/table_job.h"
 #include "runtime/input_text.h"
 #include "runtime/message_text.h"
@@ -88,13 +89,18 @@ int RunTable(const CliArguments& arguments) {
   const TableResult result =
       ScoreTable(std::move(input.text), options, [&output](std::string_view piece) { output.Write(piece); });
   if (!result.error.empty()) {
-    Write(stderr, "scorecalc: " + SourceName(arguments.tableInput) + ": " + result.error + "\n");
+    // A command line can't ask which column is the exam's: it says which there are.
+    const std::string line = result.examColumnChoices.empty()
+                                 ? SourceName(arguments.tableInput) + ": " + result.error
+                                 : NoExamColumnLine(SourceName(arguments.tableInput), result.examColumnChoices);
+    Write(stderr, "scorecalc: " + line + "\n");
     return kExitUsageError;
   }
   if (!output.Commit()) {
     Write(stderr, "scorecalc: " + output.Error() + "\n");
     return kExitUsageError;
   }
+  if (!arguments.quiet) Write(stderr, TableSummaryLine(result, arguments.tableOutput));
   return result.failedRows > 0 ? kExitCalculationFailed : kExitSuccess;
 }
 

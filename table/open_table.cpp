@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "table/csv/file.h"
+#include "table/not_a_table.h"
 #include "table/xls/file.h"
 #include "table/xlsx/file.h"
 
@@ -50,9 +51,27 @@ class OpeningInOnePiece final : public TableOpening {
   std::string error_;
 };
 
+// A file of another kind: the one line that says what it is.
+class RefusedOpening final : public TableOpening {
+ public:
+  explicit RefusedOpening(std::string reason) : reason_(std::move(reason)) {}
+  bool Step() override { return true; }
+  std::unique_ptr<TableFile> Take(std::string& error) override {
+    error = reason_;
+    return nullptr;
+  }
+
+ private:
+  std::string reason_;
+};
+
 }  // namespace
 
 std::unique_ptr<TableOpening> StartOpeningTable(std::string_view bytes, const TableOptions& options, std::string* owner) {
+  if (std::string reason = NotATableReason(bytes); !reason.empty()) {
+    if (owner != nullptr) std::string().swap(*owner);  // taken, as promised, and let go
+    return std::make_unique<RefusedOpening>(std::move(reason));
+  }
   if (bytes.starts_with(kZipSignature)) return StartOpeningXlsx(bytes, options, owner);
   // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
   return std::make_unique<OpeningInOnePiece>(bytes, options, owner);

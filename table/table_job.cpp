@@ -7,6 +7,10 @@
 #include "messages/translate.h"
 #include "table/csv/file.h"
 #include "table/header_search.h"
+#include "table/header_weights.h"
+#include "table/not_a_table.h"
+#include "table/row_score.h"
+#include "runtime/unicode_string.h"
 #include "runtime/message_text.h"
 #include "table/open_table.h"
 #include "table/ratio_label.h"
@@ -25,28 +29,42 @@ std::string_view CellOrEmpty(const TableRow& row, std::optional<size_t> column) 
 }
 
 // A row's reasons are in the table's language, as its added headers are: the result does not
-// depend on who computed it.
+// depend on who computed it. None names a front's way of giving a setting: each front's summary
+// says how.
 ScoreOutcome ScoreRow(const TableRow& row, const ScoreColumns& columns, const TableOptions& options,
-                      std::string_view language) {
+                      const TableSettings& settings, std::string_view language, TableCounts& counts) {
   ScoreOutcome outcome;
-  int ratioIndex = options.ratioIndex;
+  int ratioIndex = settings.ratioIndex;
   if (const std::string_view ratioCell = TrimSpaces(CellOrEmpty(row, columns.ratio)); !ratioCell.empty()) {
     ratioIndex = RatioIndexOfCell(ratioCell);
     if (ratioIndex < 0) {
       outcome.error = FillIn(TranslateFor(language, "Bad ratio %1: expected %2."), {QuotedForMessage(ratioCell), RatioLabelList(language)});
       return outcome;
     }
+    if (settings.ratioSource == SettingSource::kHeaders && ratioIndex != settings.ratioIndex) {
+      outcome.error = FillIn(TranslateFor(language, "The ratio %1 differs from the %2 the headers state."),
+                             {QuotedForMessage(ratioCell), UnicodeToUtf8(kRatioTable[settings.ratioIndex].label)});
+      return outcome;
+    }
   }
   std::string_view target = CellOrEmpty(row, columns.target);
   if (target.empty()) {
     if (!options.target) {
-      outcome.error = columns.target ? TranslateFor(language, "No target: the target cell is empty and no --target was given.")
-                                     : TranslateFor(language, "No target: there is no target column and no --target was given.");
+      ++counts.noTarget;
+      outcome.error = columns.target ? TranslateFor(language, "No target: the target cell is empty.")
+                                     : TranslateFor(language, "No target: the table has no target column.");
       return outcome;
     }
     target = *options.target;
   }
-  return CalculateScore(ratioIndex, CellOrEmpty(row, columns.exam), target);
+  const std::string_view exam = CellOrEmpty(row, columns.exam);
+  outcome = ScoreInLanguage(ratioIndex, exam, target, language);
+  if (outcome.computed) CountComputedRow(exam, target, outcome, counts);
+  return outcome;
+}
+
+std::string TrimmedName(const TableRow& header, std::optional<size_t> column) {
+  return std::string(TrimSpaces(CellOrEmpty(header, column)));
 }
 
 std::string NoExamColumn(const TableOptions& options) {
@@ -54,7 +72,9 @@ std::string NoExamColumn(const TableOptions& options) {
     return FillIn(Translate("no row among the first %1 has a column named %2"),
                   {std::to_string(kHeaderSearchRows), QuotedOnOneLine(*options.examColumn)});
   }
-  return FillIn(Translate("the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first %1 rows"),
+  return FillIn(Translate("no column in the first %1 rows is the exam column: none is named 'exam', 卷面成绩, 卷面分, "
+                          "期末成绩 or 考试成绩, nor has 期末, 考试, 卷面, 笔试, 'exam' or 'final' in its name over cells "
+                          "that are mostly scores from 0 to 100"),
                 {std::to_string(kHeaderSearchRows)});
 }
 
@@ -113,12 +133,19 @@ struct TableScoreJob::State {
   // reads, how wide it is. True once it is over.
   bool Check(size_t rows) {
     if (opening) return OpenOn();
-    if (!header) {
-      header = FindHeader(*checker, options);
-      if (header->row) width = header->header.size();
-    }
     for (size_t i = 0; i < rows; ++i) {
-      if (!header->row || !checker->Next(row)) return FinishCheck();
+      if (!header) {
+        // The first rows are kept until the header is found among them.
+        if (firstRows.size() < kHeaderSearchReadRows && checker->Next(row)) {
+          firstRows.push_back(row);
+          continue;
+        }
+        header = FindHeaderIn(firstRows, options);
+        std::vector<TableRow>().swap(firstRows);
+        if (!header->row) return FinishCheck();
+        width = header->width;
+      }
+      if (!checker->Next(row)) return FinishCheck();
       width = std::max(width, row.size());
     }
     return false;
@@ -131,11 +158,41 @@ struct TableScoreJob::State {
       check.error = Translate("the input is empty: expected a header row with an 'exam' column");
     } else if (!header->columns.error.empty()) {
       check.error = header->columns.error;
+    } else if (!header->row && !options.examColumn && !header->couldBeTable) {
+      check.error = NoClassTableReason();
     } else if (!header->row) {
       check.error = NoExamColumn(options);
       check.examColumnChoices = NamesOf(header->header);
+    } else {
+      check.error = Settle();
     }
+    check.examColumn = header->examChoice;
     return true;
+  }
+
+  // The settings the rows are computed with, the table's own before the caller's; an error when
+  // the headers state weights that are none of the ratios.
+  std::string Settle() {
+    const ScoreColumns& columns = header->columns;
+    TableSettings& settings = check.settings;
+    settings.examColumn = TrimmedName(header->header, columns.exam);
+    settings.target = options.target;
+    settings.targetSource = options.target ? SettingSource::kSetting : SettingSource::kNone;
+    if (columns.target) {
+      settings.targetSource = SettingSource::kColumn;
+      settings.targetColumn = TrimmedName(header->header, columns.target);
+    }
+    settings.ratioIndex = options.ratioIndex;
+    const HeaderRatio stated = HeaderStatedRatio(header->header, *columns.exam);
+    if (!stated.error.empty()) return stated.error;
+    if (stated.ratioIndex) {
+      settings.ratioIndex = *stated.ratioIndex;
+      settings.ratioSource = SettingSource::kHeaders;
+    } else if (columns.ratio) {
+      settings.ratioSource = SettingSource::kColumn;
+      settings.ratioColumn = TrimmedName(header->header, columns.ratio);
+    }
+    return "";
   }
 
   void StartComputing() {
@@ -143,7 +200,8 @@ struct TableScoreJob::State {
     writer = options.workbookAsCsv && file->IsWorkbook() ? NewUtf8CsvWriter(std::move(write))
                                                          : file->NewWriter(std::move(write), reader.get());
     TableRow& names = header->header;
-    const std::string examName(TrimSpaces(names[*header->columns.exam].text));
+    const std::string& examName = check.settings.examColumn;
+    result.settings = check.settings;
     names.resize(width);
     const bool chinese = IsChineseName(examName);
     language = chinese ? kChineseTable : kEnglishTable;
@@ -168,9 +226,10 @@ struct TableScoreJob::State {
         writer->Finish();
         return true;
       }
-      ScoreOutcome outcome = ScoreRow(row, header->columns, options, language);
+      ScoreOutcome outcome = ScoreRow(row, header->columns, options, check.settings, language, result.counts);
       ++result.rows;
       if (!outcome.computed) ++result.failedRows;
+      result.counts.failed = result.failedRows;
       if (totalPoint != u'.' && totalPoint < 0x80) {
         std::replace(outcome.total.begin(), outcome.total.end(), '.', static_cast<char>(totalPoint));
       }
@@ -193,6 +252,7 @@ struct TableScoreJob::State {
   std::unique_ptr<TableReader> checker;
   std::unique_ptr<TableReader> reader;
   std::unique_ptr<TableWriter> writer;
+  std::vector<TableRow> firstRows;  // read so far, while the header is looked for
   std::optional<HeaderSearch> header;
   size_t width = 0;
   std::string_view language;  // the table's, once its header is known
@@ -225,6 +285,7 @@ bool TableScoreJob::Step(size_t rows) {
     if (!s.Check(rows)) return false;
     if (!s.check.error.empty()) {
       s.result.error = s.check.error;
+      s.result.examColumnChoices = s.check.examColumnChoices;
       s.phase = State::Phase::kDone;
       return true;
     }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "table/exam_column.h"
+#include "table/table_counts.h"
 #include "table/table_model.h"
 #include "table/table_options.h"
 
@@ -17,6 +19,9 @@ struct TableCheck {
   // When the only trouble is that no column is known as the exam column: the header's names,
   // one of which the user may pick as TableOptions::examColumn. Empty otherwise.
   std::vector<std::string> examColumnChoices;
+  // How each column of the header was judged as the exam's, for whoever asks the user.
+  ExamColumnChoice examColumn;
+  TableSettings settings;  // once the header is known: what the rows will be computed with
   std::string extension;  // of the file written back, without the dot: "csv", "txt"
   std::string kind;       // of the file, for a save dialog's filter: "CSV", "Text"
 };
@@ -26,8 +31,11 @@ TableCheck CheckTable(std::string_view bytes, const TableOptions& options);
 
 struct TableResult {
   std::string error;      // as CheckTable's; nothing was written then
+  std::vector<std::string> examColumnChoices;  // as CheckTable's
   size_t rows = 0;        // rows below the header, computed or not
   size_t failedRows = 0;  // rows with their error column filled
+  TableCounts counts;
+  TableSettings settings;
 };
 
 // The table read, computed and written a slice at a time, for a caller that must get back to its

@@ -113,7 +113,9 @@ void ClassTableQueue::AskExamColumn(std::vector<std::string> choices) {
                     return;
                   }
                   q.Picked(choices[static_cast<size_t>(*index)]);
-                });
+                },
+                // No column qualified: none is offered as if it had.
+                std::nullopt);
 }
 
 void ClassTableQueue::Picked(const std::string& examColumn) {
