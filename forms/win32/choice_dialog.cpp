@@ -86,17 +86,13 @@ INT_PTR CALLBACK ChoiceDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
       const int count = static_cast<int>(request->items.size());
       const bool selects = request->selected && *request->selected >= 0 && *request->selected < count;
       SendMessageW(list, LB_SETCURSEL, selects ? static_cast<WPARAM>(*request->selected) : static_cast<WPARAM>(-1), 0);
-      EnableWindow(GetDlgItem(dialog, IDOK), selects ? TRUE : FALSE);
+      // With nothing picked, OK does nothing until the user picks an item.
+      EnableWindow(GetDlgItem(dialog, IDOK), request->items.empty() ? FALSE : TRUE);
       SetFocus(list);
       return FALSE;  // the focus is set
     }
     case WM_COMMAND: {
       const bool doubleClicked = LOWORD(wParam) == kChoiceListId && HIWORD(wParam) == LBN_DBLCLK;
-      if (LOWORD(wParam) == kChoiceListId && HIWORD(wParam) == LBN_SELCHANGE) {
-        const bool picked = SendDlgItemMessageW(dialog, kChoiceListId, LB_GETCURSEL, 0, 0) != LB_ERR;
-        EnableWindow(GetDlgItem(dialog, IDOK), picked ? TRUE : FALSE);
-        return TRUE;
-      }
       if (LOWORD(wParam) == IDOK || doubleClicked) {
         const LRESULT picked = SendDlgItemMessageW(dialog, kChoiceListId, LB_GETCURSEL, 0, 0);
         if (picked != LB_ERR) EndDialog(dialog, picked + 1);
