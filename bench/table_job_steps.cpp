@@ -1,9 +1,9 @@
 // The page's class table as its turns come, timed one by one: the table opened, its check a
-// slice at a time before the save dialog, the job given its output, and each slice of the
-// computation, the longest of the check's and of the computation's, and the last, which
-// finishes the file. Slices end as the window's do, after 25 ms, the computation's after 2000
-// rows too. Built natively and as WebAssembly (run under Node), it tells which turn holds the
-// page's main thread, without the browser around it.
+// slice at a time before the save dialog, the computation made of the checked table, and each
+// slice of the computation, the longest of the check's and of the computation's, and the last,
+// which finishes the file. Slices end as the window's do, after 25 ms, the computation's after
+// 2000 rows too. Built natively and as WebAssembly (run under Node), it tells which turn holds
+// the page's main thread, without the browser around it.
 //
 // Usage: table_job_steps TABLE [RUNS]   (the options of a table opened in the page with the
 // window's defaults and no target)
@@ -14,13 +14,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "table/stepping.h"
 #include "table/table_job.h"
 
 namespace {
 
-constexpr size_t kSliceRecords = 2000;                  // ui/class_table.h's kClassTableSliceRecords
+constexpr size_t kSliceRecords = 2000;                  // ui/class_table_queue.h's kClassTableSliceRecords
 constexpr std::chrono::milliseconds kSliceTime{25};     // ClassTableQueue::kSliceTime
 
 using Clock = std::chrono::steady_clock;
@@ -34,10 +37,11 @@ struct Slices {
   double total = 0, longest = 0, last = 0;
 
   // One slice of `job` of at most `rows` rows, timed; true once it says it is done.
-  bool Run(TableScoreJob& job, size_t rows) {
+  template <typename Job>
+  bool Run(Job& job, size_t rows) {
     const Clock::time_point start = Clock::now();
     const Clock::time_point end = start + kSliceTime;
-    const bool done = job.Step(rows, [end] { return Clock::now() < end; });
+    const bool done = StepWhile(job, rows, [end] { return Clock::now() < end; });
     const double ms = MsSince(start);
     ++count;
     total += ms;
@@ -56,18 +60,19 @@ struct Turns {
 Turns TimeTurns(const std::string& bytes, const TableOptions& options) {
   Turns turns;
   Clock::time_point t = Clock::now();
-  TableScoreJob job(bytes, options);
+  TableCheckJob check(bytes, options);
   turns.open = MsSince(t);
-  while (!turns.check.Run(job, SIZE_MAX)) {
+  while (!turns.check.Run(check, SIZE_MAX)) {
   }
-  if (!job.Check().error.empty()) {
-    std::fprintf(stderr, "table_job_steps: %s\n", job.Check().error.c_str());
+  std::optional<CheckedTable> table = check.Take();
+  if (!table) {
+    std::fprintf(stderr, "table_job_steps: %s\n", check.Check().error.c_str());
     std::exit(1);
   }
   t = Clock::now();
-  job.WriteTo([&turns](std::string_view piece) { turns.written += piece.size(); });
+  TableComputation computation(std::move(*table), [&turns](std::string_view piece) { turns.written += piece.size(); });
   turns.start = MsSince(t);
-  while (!turns.compute.Run(job, kSliceRecords)) {
+  while (!turns.compute.Run(computation, kSliceRecords)) {
   }
   return turns;
 }
@@ -84,7 +89,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
   TableOptions options;
   options.totalsInTableSeparator = true;
-  std::printf("| run | open | check: slices | longest | job given its output | computed: slices | longest | last | written |\n");
+  std::printf("| run | open | check: slices | longest | computation made | computed: slices | longest | last | written |\n");
   std::printf("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
   for (int run = 1; run <= runs; ++run) {
     const Turns t = TimeTurns(bytes, options);

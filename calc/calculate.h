@@ -28,6 +28,9 @@ class TextResultFields final : public ResultFields {
 };
 
 // Throws EConvertError when the exam or target text is not a number and EOverflow when a value
-// leaves the double range; in both cases before any field is written. Uses the user's decimal
-// separator.
+// leaves the double range; in both cases before any field is written. Reads the texts with
+// `separator` as the decimal separator.
+void Calculate(int ratioIndex, std::u16string_view examText, std::u16string_view targetText, char16_t separator,
+               ResultFields& fields);
+// The same with the user's decimal separator, as the window calculates.
 void Calculate(int ratioIndex, std::u16string_view examText, std::u16string_view targetText, ResultFields& fields);

@@ -11,7 +11,7 @@ struct ScoreOutcome {
   std::string error;       // otherwise: the error box's text, closing period included
 };
 
-// Runs Calculate with the current decimal separator. Invalid UTF-8 in the inputs becomes
+// Runs Calculate with `separator` as the decimal separator. Invalid UTF-8 in the inputs becomes
 // U+FFFD, so such a text is not a number and the error quotes it that way. `ratioIndex` must
 // be 0, 1 or 2.
-ScoreOutcome CalculateScore(int ratioIndex, std::string_view examUtf8, std::string_view targetUtf8);
+ScoreOutcome CalculateScore(int ratioIndex, std::string_view examUtf8, std::string_view targetUtf8, char16_t separator);

@@ -122,30 +122,30 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
         out.tableOutput = std::string(*option.value);
         tableOnly.push_back(option.name);
       } else if (option.name == "--encoding") {
-        out.encoding = TextEncodingNamed(*option.value);
-        if (!out.encoding) {
+        out.options.encoding = TextEncodingNamed(*option.value);
+        if (!out.options.encoding) {
           return {{}, FillIn(Translate("bad encoding %1 (expected utf-8, utf-16, utf-16le, utf-16be or gb18030)"),
                              {QuotedForMessage(*option.value)})};
         }
         tableOnly.push_back(option.name);
       } else if (option.name == "--delimiter") {
-        out.delimiter = DelimiterNamed(*option.value);
-        if (!out.delimiter) {
+        out.options.delimiter = DelimiterNamed(*option.value);
+        if (!out.options.delimiter) {
           return {{}, FillIn(Translate("bad delimiter %1 (expected ',', ';' or tab)"), {QuotedForMessage(*option.value)})};
         }
         tableOnly.push_back(option.name);
       } else if (option.name == "--exam-column") {
-        out.examColumn = std::string(*option.value);
+        out.options.examColumn = std::string(*option.value);
         tableOnly.push_back(option.name);
       } else if (option.name == "--target-column") {
-        out.targetColumn = std::string(*option.value);
+        out.options.targetColumn = std::string(*option.value);
         tableOnly.push_back(option.name);
       } else if (option.name == "--ratio-column") {
-        out.ratioColumn = std::string(*option.value);
+        out.options.ratioColumn = std::string(*option.value);
         tableOnly.push_back(option.name);
       } else {
-        out.decimalSeparator = SeparatorFromUtf8(*option.value);
-        if (!out.decimalSeparator) {
+        out.options.decimalSeparator = SeparatorFromUtf8(*option.value);
+        if (!out.options.decimalSeparator) {
           return {{}, FillIn(Translate("bad decimal separator %1 (expected exactly one character)"),
                              {QuotedForMessage(*option.value)})};
         }
@@ -173,10 +173,10 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
                          {std::to_string(positional.size())})};
     }
     if (!positional.empty()) out.csvInput = positional.front();
-    if (targetOption) out.target = std::string(*targetOption);
+    if (targetOption) out.options.target = std::string(*targetOption);
     if (ratioOption) {
-      out.ratioIndex = RatioIndexOfUtf8Label(*ratioOption);
-      if (out.ratioIndex < 0) return {{}, BadRatioMessage(*ratioOption)};
+      out.options.ratioIndex = RatioIndexOfUtf8Label(*ratioOption);
+      if (out.options.ratioIndex < 0) return {{}, BadRatioMessage(*ratioOption)};
     }
     return parse;
   }
@@ -193,10 +193,10 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
                        {std::to_string(positional.size())})};
   }
   out.exam = positional[0];
-  out.target = std::string(positional[1]);
+  out.options.target = std::string(positional[1]);
   if (positional.size() == 3) {
-    out.ratioIndex = RatioIndexOfUtf8Label(positional[2]);
-    if (out.ratioIndex < 0) return {{}, BadRatioMessage(positional[2])};
+    out.options.ratioIndex = RatioIndexOfUtf8Label(positional[2]);
+    if (out.options.ratioIndex < 0) return {{}, BadRatioMessage(positional[2])};
   }
   return parse;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "calc/decimal_separator.h"
 #include "cli/arguments.h"
 #include "cli/binary_streams.h"
 #include "cli/output_file.h"
@@ -30,7 +29,9 @@ int UsageError(std::string_view problem) {
 }
 
 int RunCalculate(const CliArguments& arguments) {
-  const ScoreOutcome outcome = CalculateScore(arguments.ratioIndex, arguments.exam, arguments.target.value_or(""));
+  const TableOptions& options = arguments.options;
+  const ScoreOutcome outcome = CalculateScore(options.ratioIndex, arguments.exam, options.target.value_or(""),
+                                              options.decimalSeparator.value_or(options.userDecimalSeparator));
   if (!outcome.computed) {
     Write(stderr, outcome.error + "\n");
     return kExitCalculationFailed;
@@ -39,68 +40,47 @@ int RunCalculate(const CliArguments& arguments) {
   return kExitSuccess;
 }
 
-TableOptions OptionsOf(const CliArguments& arguments) {
-  TableOptions options;
-  options.target = arguments.target;
-  options.ratioIndex = arguments.ratioIndex;
-  options.examColumn = arguments.examColumn;
-  options.targetColumn = arguments.targetColumn;
-  options.ratioColumn = arguments.ratioColumn;
-  options.encoding = arguments.encoding;
-  options.delimiter = arguments.delimiter;
-  options.decimalSeparator = arguments.decimalSeparator;
-  return options;
-}
-
 std::string SourceName(std::string_view path) {
   return path == "-" ? std::string(Translate("standard input")) : QuotedForMessage(path);
 }
 
-int RunCsv(const CliArguments& arguments) {
-  // The table goes out with the line endings it came with, on Windows too.
-  UseBinaryStandardStreams();
-  InputText input = ReadInputText(arguments.csvInput);
-  if (!input.error.empty()) {
-    Write(stderr, "scorecalc: " + input.error + "\n");
-    return kExitUsageError;
-  }
-  TableOptions options = OptionsOf(arguments);
-  options.workbookAsCsv = true;
-  const TableResult result =
-      ScoreTable(std::move(input.text), options, [](std::string_view piece) { Write(stdout, piece); });
-  if (!result.error.empty()) {
-    Write(stderr, "scorecalc: " + SourceName(arguments.csvInput) + ": " + result.error + "\n");
-    return kExitUsageError;
-  }
-  return result.failedRows > 0 ? kExitCalculationFailed : kExitSuccess;
-}
-
-// Written whole or not at all; a table that can't be used leaves no file.
+// --csv to standard output, for scripts; --table to its file, written whole or not at all, so
+// that a table that can't be used leaves no file. Either goes out with the line endings it came
+// with, on Windows too.
 int RunTable(const CliArguments& arguments) {
   UseBinaryStandardStreams();
-  InputText input = ReadInputText(arguments.tableInput);
+  const bool toFile = arguments.mode == CliMode::kTable;
+  const std::string& path = toFile ? arguments.tableInput : arguments.csvInput;
+  InputText input = ReadInputText(path);
   if (!input.error.empty()) {
     Write(stderr, "scorecalc: " + input.error + "\n");
     return kExitUsageError;
   }
-  TableOptions options = OptionsOf(arguments);
-  options.totalsInTableSeparator = true;
-  OutputFile output(arguments.tableOutput);
-  const TableResult result =
-      ScoreTable(std::move(input.text), options, [&output](std::string_view piece) { output.Write(piece); });
+  TableOptions options = arguments.options;
+  options.totalsInTableSeparator = toFile;
+  options.workbookAsCsv = !toFile;
+  std::optional<OutputFile> output;
+  if (toFile) output.emplace(arguments.tableOutput);
+  const TableResult result = ScoreTable(std::move(input.text), options, [&output](std::string_view piece) {
+    if (output) {
+      output->Write(piece);
+    } else {
+      Write(stdout, piece);
+    }
+  });
   if (!result.error.empty()) {
-    // A command line can't ask which column is the exam's: it says which there are.
-    const std::string line = result.examColumnChoices.empty()
-                                 ? SourceName(arguments.tableInput) + ": " + result.error
-                                 : NoExamColumnLine(SourceName(arguments.tableInput), result.examColumnChoices);
+    // A command line can't ask which column is the exam's: --table says which there are.
+    const std::string line = toFile && !result.examColumnChoices.empty()
+                                 ? NoExamColumnLine(SourceName(path), result.examColumnChoices)
+                                 : SourceName(path) + ": " + result.error;
     Write(stderr, "scorecalc: " + line + "\n");
     return kExitUsageError;
   }
-  if (!output.Commit()) {
-    Write(stderr, "scorecalc: " + output.Error() + "\n");
+  if (output && !output->Commit()) {
+    Write(stderr, "scorecalc: " + output->Error() + "\n");
     return kExitUsageError;
   }
-  if (!arguments.quiet) Write(stderr, TableSummaryLine(result, arguments.tableOutput));
+  if (toFile && !arguments.quiet) Write(stderr, TableSummaryLine(result, arguments.tableOutput));
   return result.failedRows > 0 ? kExitCalculationFailed : kExitSuccess;
 }
 
@@ -113,7 +93,6 @@ int RunParsed(const CliArguments& arguments) {
       Write(stdout, VersionText());
       return kExitSuccess;
     case CliMode::kCsv:
-      return RunCsv(arguments);
     case CliMode::kTable:
       return RunTable(arguments);
     case CliMode::kCalculate:
@@ -126,10 +105,9 @@ int RunParsed(const CliArguments& arguments) {
 
 int RunScorecalc(std::span<const std::string_view> args) {
   SetFloatingPointEnvironment();
-  const ArgumentParse parse = ParseArguments(args);
+  ArgumentParse parse = ParseArguments(args);
   if (!parse.error.empty()) return UsageError(parse.error);
-  const std::optional<char16_t> separatorOption = parse.arguments.decimalSeparator;
-  SetDecimalSeparator(separatorOption ? *separatorOption : UserLocaleDecimalSeparator());
+  parse.arguments.options.userDecimalSeparator = UserLocaleDecimalSeparator();
 
   int status = RunParsed(parse.arguments);
   // A full disk or a closed pipe must not pass for success.

@@ -17,6 +17,7 @@
 
 #include "forms/alignment.h"
 #include "forms/color.h"
+#include "forms/dropped_file.h"
 #include "forms/font.h"
 #include "forms/geometry.h"
 #include "forms/shortcut.h"
@@ -159,11 +160,9 @@ class ApplicationPeer {
   // that exists is replaced. The full name chosen, or nothing when cancelled.
   virtual std::optional<UnicodeString> ExecuteSaveDialog(const SaveDialogRequest& request) = 0;
   // The system's dialog for choosing files to open (several may be picked), over the active form.
-  // `chosen` gets their full names once the user confirms, from the event loop or before this
-  // returns; it is never called when the user cancels. In the page the names are those
-  // TakeDroppedFile knows, as for a drop.
-  virtual void ExecuteOpenDialog(const OpenDialogRequest& request,
-                                 std::function<void(std::vector<UnicodeString> fileNames)> chosen) = 0;
+  // `chosen` gets the files once the user confirms, from the event loop or before this returns;
+  // it is never called when the user cancels. In the page they hold their bytes, as a drop's do.
+  virtual void ExecuteOpenDialog(const OpenDialogRequest& request, std::function<void(DroppedFiles files)> chosen) = 0;
   // A modal box with the request's list, OK and Cancel, owned as the error box is; the focus
   // returns where it was. `picked` gets the index picked, or nothing when cancelled, exactly once:
   // on the desktop before this returns, in the page once the user answers.

@@ -84,8 +84,8 @@ void TForm::SetAcceptFiles(bool accept) {
   peer_->SetAcceptFiles(accept);
 }
 
-void TForm::FilesDropped(const std::vector<UnicodeString>& fileNames) {
-  if (acceptFiles_ && OnDropFiles) OnDropFiles(this, fileNames);
+void TForm::FilesDropped(const forms::DroppedFiles& files) {
+  if (acceptFiles_ && OnDropFiles) OnDropFiles(this, files);
 }
 
 void TForm::AddShortCut(TShortCut shortCut, std::function<void()> command) {

@@ -83,7 +83,7 @@ class TForm : public TComponent {
   void Resized();
   void Closed();
   // Runs OnDropFiles, if set, for files dropped on the window. Exceptions pass to the caller.
-  void FilesDropped(const std::vector<UnicodeString>& fileNames);
+  void FilesDropped(const forms::DroppedFiles& files);
   // Runs the command of a shortcut added with AddShortCut. Exceptions pass to the caller.
   void ShortCutPressed(TShortCut shortCut);
 

@@ -1,11 +1,12 @@
 #pragma once
-// The system's dialog for choosing files to open. Files are only named: reading them is the
-// program's affair.
+// The system's dialog for choosing files to open. Files are handed over, not read: reading them
+// is the program's affair.
 
 #include <functional>
 #include <vector>
 
 #include "forms/component.h"
+#include "forms/dropped_file.h"
 #include "runtime/unicode_string.h"
 
 class TOpenDialog : public TComponent {
@@ -18,10 +19,10 @@ class TOpenDialog : public TComponent {
   const UnicodeString& Title() const { return title_; }
   void SetTitle(const UnicodeString& title) { title_ = title; }
 
-  // Opens the dialog over the active form. `chosen` gets the full names of the files picked, as
+  // Opens the dialog over the active form. `chosen` gets the files picked, as
   // forms::ApplicationPeer::ExecuteOpenDialog says: before this returns on the desktop, later in
   // the page; never when the user cancels.
-  void Execute(std::function<void(std::vector<UnicodeString> fileNames)> chosen);
+  void Execute(std::function<void(forms::DroppedFiles files)> chosen);
 
  private:
   UnicodeString filter_;

@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/decimal_separator.h"
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/table_round_trip.h"
 #include "runtime/fp_environment.h"
@@ -38,7 +37,6 @@ void Require(bool condition, std::string_view what) {
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   SetFloatingPointEnvironment();
-  SetDecimalSeparator(u'.');
   return 0;
 }
 
@@ -50,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!result.error.empty()) return 0;
 
   std::string error;
-  const std::unique_ptr<TableFile> in = OpenTableFile(table, options, error);
+  const std::unique_ptr<TableFile> in = OpenTableFile(std::string(table), options, error);
   Require(in != nullptr, "a usable table does not open");
   // The output in the input's own encoding and delimiter, whatever its bytes would suggest.
   TableOptions same = options;

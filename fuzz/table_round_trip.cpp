@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "table/header_search.h"
 
@@ -35,17 +37,20 @@ CheckedResult ScoreAsChecked(std::string_view bytes, const TableOptions& options
                         ScoreTable(std::string(bytes), options, [&output](std::string_view piece) { output += piece; })};
   require(checked.result.error == checked.check.error, "the reason differs from CheckTable's");
   if (!checked.result.error.empty()) require(output.empty(), "a table that can't be used wrote output");
-  // As the window and the page run it: checked a row a step before it has its output, then
-  // computed from the same opened table.
-  TableScoreJob stepped{std::string(bytes), options};
-  while (!stepped.Step(1)) {
+  // As the window and the page run it: checked a row a step before it has its output, then the
+  // same opened table computed a row a step.
+  TableCheckJob check{std::string(bytes), options};
+  while (!check.Step(1)) {
   }
-  require(stepped.Checked() && stepped.Check().error == checked.check.error, "the stepped check differs from CheckTable's");
+  require(check.Check().error == checked.check.error, "the stepped check differs from CheckTable's");
+  std::optional<CheckedTable> table = check.Take();
+  require(table.has_value() == checked.result.error.empty(), "the stepped check passes another table");
+  if (!table) return checked;
   std::string steppedOutput;
-  stepped.WriteTo([&steppedOutput](std::string_view piece) { steppedOutput += piece; });
-  while (!stepped.Step(1)) {
+  TableComputation computation(std::move(*table), [&steppedOutput](std::string_view piece) { steppedOutput += piece; });
+  while (!computation.Step(1)) {
   }
-  require(stepped.Result().error == checked.result.error && steppedOutput == output, "the stepped job wrote another table");
+  require(steppedOutput == output, "the stepped job wrote another table");
   return checked;
 }
 

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/decimal_separator.h"
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/table_round_trip.h"
 #include "runtime/fp_environment.h"
@@ -81,7 +80,6 @@ bool IsSheetOf(const WorkbookSheet& sheet, const std::vector<TableRow>& rows) {
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   SetFloatingPointEnvironment();
-  SetDecimalSeparator(u'.');
   return 0;
 }
 

@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/decimal_separator.h"
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/table_round_trip.h"
 #include "runtime/fp_environment.h"
@@ -81,7 +80,6 @@ std::string Pack(std::string_view rest) {
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   SetFloatingPointEnvironment();
-  SetDecimalSeparator(u'.');
   return 0;
 }
 

@@ -17,20 +17,13 @@ constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1
 // beside the rows' own.
 class OpeningInOnePiece final : public TableOpening {
  public:
-  OpeningInOnePiece(std::string_view bytes, const TableOptions& options, std::string* owner) : options_(options) {
-    if (owner != nullptr) {
-      own_ = std::move(*owner);
-      bytes_ = own_;
-    } else {
-      bytes_ = bytes;
-    }
-    owned_ = owner != nullptr;
-  }
+  OpeningInOnePiece(TableBytes bytes, const TableOptions& options) : bytes_(std::move(bytes)), options_(options) {}
 
   bool Step() override {
     if (!done_) {
-      file_ = bytes_.starts_with(kCompoundFileSignature) ? OpenXlsFile(bytes_, options_, error_)
-                                                        : OpenCsvFile(bytes_, options_, error_, owned_ ? &own_ : nullptr);
+      file_ = bytes_.View().starts_with(kCompoundFileSignature) ? OpenXlsFile(bytes_.View(), options_, error_)
+                                                                 : OpenCsvFile(std::move(bytes_), options_, error_);
+      bytes_ = {};
       done_ = true;
     }
     return true;
@@ -42,10 +35,8 @@ class OpeningInOnePiece final : public TableOpening {
   }
 
  private:
+  TableBytes bytes_;
   TableOptions options_;
-  std::string own_;
-  std::string_view bytes_;
-  bool owned_ = false;
   bool done_ = false;
   std::unique_ptr<TableFile> file_;
   std::string error_;
@@ -67,17 +58,15 @@ class RefusedOpening final : public TableOpening {
 
 }  // namespace
 
-std::unique_ptr<TableOpening> StartOpeningTable(std::string_view bytes, const TableOptions& options, std::string* owner) {
-  if (std::string reason = NotATableReason(bytes); !reason.empty()) {
-    if (owner != nullptr) std::string().swap(*owner);  // taken, as promised, and let go
+std::unique_ptr<TableOpening> StartOpeningTable(TableBytes bytes, const TableOptions& options) {
+  if (std::string reason = NotATableReason(bytes.View()); !reason.empty()) {
     return std::make_unique<RefusedOpening>(std::move(reason));
   }
-  if (bytes.starts_with(kZipSignature)) return StartOpeningXlsx(bytes, options, owner);
+  if (bytes.View().starts_with(kZipSignature)) return StartOpeningXlsx(std::move(bytes), options);
   // Office 97-2003 documents of every kind are compound files; FreeXL tells a workbook.
-  return std::make_unique<OpeningInOnePiece>(bytes, options, owner);
+  return std::make_unique<OpeningInOnePiece>(std::move(bytes), options);
 }
 
-std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,
-                                         std::string* owner) {
-  return FinishOpening(*StartOpeningTable(bytes, options, owner), error);
+std::unique_ptr<TableFile> OpenTableFile(TableBytes bytes, const TableOptions& options, std::string& error) {
+  return FinishOpening(*StartOpeningTable(std::move(bytes), options), error);
 }

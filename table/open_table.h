@@ -3,17 +3,14 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "table/table_bytes.h"
 #include "table/table_model.h"
 #include "table/table_options.h"
 
 // Null with `error` set, one line, when the bytes are no table the program can read. The file
-// may read `bytes` where they are: they outlive it, unless it takes them from `*owner`
-// (OpenCsvFile).
-std::unique_ptr<TableFile> OpenTableFile(std::string_view bytes, const TableOptions& options, std::string& error,
-                                         std::string* owner = nullptr);
+// holds on to the bytes for as long as it reads them where they are.
+std::unique_ptr<TableFile> OpenTableFile(TableBytes bytes, const TableOptions& options, std::string& error);
 
-// The same a piece at a time. `*owner`, when given, is taken at once.
-std::unique_ptr<TableOpening> StartOpeningTable(std::string_view bytes, const TableOptions& options,
-                                                std::string* owner = nullptr);
+// The same a piece at a time.
+std::unique_ptr<TableOpening> StartOpeningTable(TableBytes bytes, const TableOptions& options);

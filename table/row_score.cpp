@@ -11,9 +11,9 @@
 
 namespace {
 
-bool IsNumber(const std::u16string& text) {
+bool IsNumber(const std::u16string& text, char16_t separator) {
   try {
-    ParseScoreText(text);
+    ParseScoreText(text, separator);
     return true;
   } catch (const EConvertError&) {
     return false;
@@ -23,16 +23,16 @@ bool IsNumber(const std::u16string& text) {
 }  // namespace
 
 ScoreOutcome ScoreInLanguage(int ratioIndex, std::string_view examUtf8, std::string_view targetUtf8,
-                             std::string_view language) {
+                             char16_t separator, std::string_view language) {
   ScoreOutcome outcome;
   const std::u16string exam = Utf8ToUnicode(examUtf8);
   const std::u16string target = Utf8ToUnicode(targetUtf8);
   TextResultFields fields;
   try {
-    Calculate(ratioIndex, exam, target, fields);
+    Calculate(ratioIndex, exam, target, separator, fields);
   } catch (const EConvertError&) {
     // The exam is read first: it is the one quoted when both are no numbers.
-    const std::string quoted = UnicodeToUtf8(IsNumber(exam) ? target : exam);
+    const std::string quoted = UnicodeToUtf8(IsNumber(exam, separator) ? target : exam);
     outcome.error = FillIn(TranslateFor(language, "'%1' is not a valid floating point value."), {quoted});
     return outcome;
   } catch (const EOverflow&) {

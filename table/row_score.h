@@ -9,4 +9,4 @@
 // CalculateScore, with the reasons it gives (a text that is no number, an overflow) in
 // `language`; the English catalog's words are CalculateScore's own.
 ScoreOutcome ScoreInLanguage(int ratioIndex, std::string_view examUtf8, std::string_view targetUtf8,
-                             std::string_view language);
+                             char16_t separator, std::string_view language);

@@ -9,10 +9,9 @@
 
 namespace {
 
-std::optional<double> ValueOf(std::string_view text, std::optional<char16_t> separator) {
+std::optional<double> ValueOf(std::string_view text, char16_t separator) {
   try {
-    const std::u16string unicode = Utf8ToUnicode(text);
-    return ToDoubleOrThrow(separator ? ParseScoreText(unicode, *separator) : ParseScoreText(unicode));
+    return ToDoubleOrThrow(ParseScoreText(Utf8ToUnicode(text), separator));
   } catch (const Exception&) {
     return std::nullopt;
   }
@@ -20,10 +19,11 @@ std::optional<double> ValueOf(std::string_view text, std::optional<char16_t> sep
 
 }  // namespace
 
-void CountComputedRow(std::string_view exam, std::string_view target, const ScoreOutcome& outcome, TableCounts& counts) {
+void CountComputedRow(std::string_view exam, std::string_view target, char16_t separator, const ScoreOutcome& outcome,
+                      TableCounts& counts) {
   ++counts.computed;
-  const std::optional<double> examValue = ValueOf(exam, std::nullopt);
-  const std::optional<double> targetValue = ValueOf(target, std::nullopt);
+  const std::optional<double> examValue = ValueOf(exam, separator);
+  const std::optional<double> targetValue = ValueOf(target, separator);
   const std::optional<double> coursework = ValueOf(outcome.coursework, u'.');
   const std::optional<double> total = ValueOf(outcome.total, u'.');
   if (examValue && (*examValue < 0 || *examValue > 100)) ++counts.examOutOfRange;

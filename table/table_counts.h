@@ -37,6 +37,7 @@ struct TableCounts {
   size_t examOutOfRange = 0; // an exam below 0 or above 100
 };
 
-// Counts a computed row: its exam and target texts as read (with the current decimal separator)
-// and the outcome's texts (with '.').
-void CountComputedRow(std::string_view exam, std::string_view target, const ScoreOutcome& outcome, TableCounts& counts);
+// Counts a computed row: its exam and target texts as read (with the table's `separator`) and
+// the outcome's texts (with '.').
+void CountComputedRow(std::string_view exam, std::string_view target, char16_t separator, const ScoreOutcome& outcome,
+                      TableCounts& counts);

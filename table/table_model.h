@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "table/stepping.h"
+
 enum class CellType {
   kText,    // as typed; a text format's cells are all text
   kNumber,  // a value the program computed; `text` is how it shows
@@ -47,24 +49,36 @@ class TableWriter {
   virtual void Finish() = 0;
 };
 
+// A file's rows read and written back in order, each right after it is read, with cells added:
+// a format that puts rows back where they stood (a workbook's sheet) takes their places from its
+// own reading rather than reading the file once more.
+class TableCopy : public TableReader {
+ public:
+  // The row Next read last, as it is to stand.
+  virtual void Write(const TableRow& row) = 0;
+  // Sends what is left; the file is complete.
+  virtual void Finish() = 0;
+};
+
+// A copy that reads from `reader` and writes to `writer`, each on its own.
+std::unique_ptr<TableCopy> CopyThrough(std::unique_ptr<TableReader> reader, std::unique_ptr<TableWriter> writer);
+
 // One table file opened from its bytes: readers from its start, and a writer of the same kind.
 class TableFile {
  public:
   virtual ~TableFile() = default;
   virtual std::unique_ptr<TableReader> NewReader() const = 0;
-  // `rowsFrom`, if given, is the reader of this file whose rows are written, each right after it
-  // is read: a format that puts rows back where they stood (a workbook's sheet) takes their
-  // places from it rather than reading the file once more.
-  virtual std::unique_ptr<TableWriter> NewWriter(TableOutputSink write, const TableReader* rowsFrom = nullptr) const = 0;
+  // A writer of this format for the file's rows in their order: a workbook's reads the sheet
+  // alongside for each row's place.
+  virtual std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const = 0;
+  // Its rows read and written back, in this format.
+  virtual std::unique_ptr<TableCopy> NewCopy(TableOutputSink write) const = 0;
   // The separator its numbers are read with, as a spreadsheet of its kind writes them.
   virtual char16_t DecimalSeparator() const = 0;
   virtual std::string_view Extension() const = 0;  // without the dot: "csv"
   virtual std::string_view Kind() const = 0;       // for a save dialog: "CSV"
   // Whether it is a workbook rather than text.
   virtual bool IsWorkbook() const { return false; }
-  // Whether it reads the bytes it was opened from where they are, rather than a decoded or
-  // converted copy of its own: they must outlive it then.
-  virtual bool ReadsItsBytes() const = 0;
   // What a reader's Error() is about, before it in a message: "the input is not valid CSV".
   virtual std::string_view ReadErrorPrefix() const = 0;
 };
@@ -82,7 +96,6 @@ class TableOpening {
 
 // Every step of `opening` in one go.
 inline std::unique_ptr<TableFile> FinishOpening(TableOpening& opening, std::string& error) {
-  while (!opening.Step()) {
-  }
+  RunToEnd(opening);
   return opening.Take(error);
 }

@@ -18,9 +18,11 @@ struct TableOptions {
   // Unset: found from the bytes.
   std::optional<TextEncoding> encoding;
   std::optional<char> delimiter;  // ',', ';' or '\t'
-  // Unset: ',' for a table separated by semicolons (a spreadsheet's where the decimal
-  // separator is a comma), the current decimal separator otherwise.
+  // The separator a text table's numbers are read with. Unset: ',' for a table separated by
+  // semicolons (a spreadsheet's where the decimal separator is a comma), the user's otherwise.
   std::optional<char16_t> decimalSeparator;
+  // The user's, as the window or the locale has it: the table code reads no setting of its own.
+  char16_t userDecimalSeparator = u'.';
   // Totals written with the decimal separator the table is read with, as its spreadsheet
   // reads them back; otherwise always with '.', as scripts parse them (scorecalc --csv).
   bool totalsInTableSeparator = false;

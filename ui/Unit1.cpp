@@ -13,9 +13,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   LoadDescription("TFORM1", Published());
   // Set here, not in the description, so that the designed form stays as it was.
-  OnDropFiles = [this](TObject* sender, const std::vector<UnicodeString>& fileNames) {
-    FormDropFiles(sender, fileNames);
-  };
+  OnDropFiles = [this](TObject* sender, const forms::DroppedFiles& files) { FormDropFiles(sender, files); };
   SetAcceptFiles(true);
   AddShortCut(kOpenShortCut, [this] { OpenClassTables(); });
   DescribeForScreenReaders();
@@ -60,8 +58,8 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 
 // Each dropped table in turn, with the form's ratio and target at the drop as its defaults; the
 // fields themselves are left as they are and stay usable while the tables are computed.
-void TForm1::FormDropFiles(TObject* /*Sender*/, const std::vector<UnicodeString>& FileNames) {
-  classTables_.Add(FileNames, ComboBox1->ItemIndex(), Edit3->Text());
+void TForm1::FormDropFiles(TObject* /*Sender*/, const forms::DroppedFiles& Files) {
+  classTables_.Add(Files, ComboBox1->ItemIndex(), Edit3->Text());
 }
 
 // The tables picked go where dropped ones go, with the form's ratio and target once they are
@@ -70,8 +68,8 @@ void TForm1::OpenClassTables() {
   TOpenDialog dialog(nullptr);
   dialog.SetFilter(Utf8ToUnicode(Translate("Class tables (*.csv;*.txt;*.tsv;*.xlsx;*.xls)")) +
                    u"|*.csv;*.txt;*.tsv;*.xlsx;*.xls|" + Utf8ToUnicode(Translate("All files (*.*)")) + u"|*.*");
-  dialog.Execute([self = std::weak_ptr<TForm1*>(self_)](const std::vector<UnicodeString>& fileNames) {
-    if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).FormDropFiles(*form, fileNames);
+  dialog.Execute([self = std::weak_ptr<TForm1*>(self_)](const forms::DroppedFiles& files) {
+    if (const std::shared_ptr<TForm1*> form = self.lock()) (**form).FormDropFiles(*form, files);
   });
 }
 
@@ -90,5 +88,5 @@ void TForm1::TakeCommandLine() {
   std::vector<UnicodeString> arguments;
   for (int index = 1; index <= ParamCount(); ++index) arguments.push_back(ParamStr(index));
   const std::vector<UnicodeString> fileNames = ClassTableArguments(arguments);
-  if (!fileNames.empty()) FormDropFiles(this, fileNames);
+  if (!fileNames.empty()) FormDropFiles(this, forms::FilesOnDisk(fileNames));
 }

@@ -24,7 +24,7 @@ class TForm1 : public TForm {
   TLabel* Label5 = nullptr;
   TEdit* Edit4 = nullptr;
   void Button1Click(TObject* Sender);
-  void FormDropFiles(TObject* Sender, const std::vector<UnicodeString>& FileNames);
+  void FormDropFiles(TObject* Sender, const forms::DroppedFiles& Files);
 
  public:
   explicit TForm1(TComponent* Owner);

@@ -1,12 +1,20 @@
 #include "ui/class_table_queue.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
+#include "calc/decimal_separator.h"
 #include "forms/application.h"
 #include "forms/choice_box.h"
+#include "forms/save_dialog.h"
 #include "forms/show_message.h"
 #include "messages/translate.h"
+#include "runtime/exceptions.h"
+#include "runtime/input_text.h"
+#include "runtime/message_text.h"
+#include "table/stepping.h"
+#include "ui/scores_file_name.h"
 
 namespace {
 constexpr std::chrono::seconds kQuietTime{1};  // no progress shown for a table done sooner
@@ -16,10 +24,13 @@ UnicodeString ClassTableQueue::ExamColumnPrompt() { return Utf8ToUnicode(Transla
 
 ClassTableQueue::ClassTableQueue(TForm& form, Clock now) : form_(form), now_(std::move(now)) {}
 
-void ClassTableQueue::Add(const std::vector<UnicodeString>& fileNames, int ratioIndex, const UnicodeString& target) {
-  for (const UnicodeString& fileName : fileNames) {
-    waiting_.push_back({fileName, ClassTableJob::Read(fileName), ClassTableJob::Options(ratioIndex, target)});
-  }
+// Totals use the table's decimal separator, as the window's calculation uses the user's.
+void ClassTableQueue::Add(const forms::DroppedFiles& files, int ratioIndex, const UnicodeString& target) {
+  TableOptions options;
+  options.ratioIndex = ratioIndex;
+  if (!target.empty()) options.target = UnicodeToUtf8(target);
+  options.totalsInTableSeparator = true;
+  for (const std::shared_ptr<forms::DroppedFile>& file : files) waiting_.push_back({file, options});
   if (running_ || waiting_.empty()) return;
   running_ = true;
   Post(&ClassTableQueue::StartNext);
@@ -41,16 +52,22 @@ void ClassTableQueue::StartNext() {
   Begin(std::move(table));
 }
 
-ClassTableJob::More ClassTableQueue::SliceTime() const {
+std::function<bool()> ClassTableQueue::SliceTime() const {
   return [this, end = now_() + kSliceTime] { return now_() < end; };
 }
 
 // Errors are shown here rather than left to the posted task's handler, so that the next table's
 // dialog comes only once the error box is closed, and so that an answer from the event loop
 // never leaves the queue waiting.
-void ClassTableQueue::Begin(Waiting table) {
+void ClassTableQueue::Begin(Waiting waiting) {
   try {
-    job_ = std::make_unique<ClassTableJob>(table.fileName, std::move(table.input), std::move(table.options));
+    table_ = std::make_unique<Table>();
+    table_->fileName = waiting.file->Name();
+    table_->options = std::move(waiting.options);
+    InputText input = waiting.file->Read();
+    if (!input.error.empty()) throw Exception(Utf8ToUnicode(input.error));
+    table_->bytes = std::move(input.text);
+    StartCheck();
   } catch (...) {
     Failed();
     return;
@@ -60,10 +77,16 @@ void ClassTableQueue::Begin(Waiting table) {
   CheckSlice();
 }
 
+// The user's separator as it is when the table opens: the window's boundary.
+void ClassTableQueue::StartCheck() {
+  table_->options.userDecimalSeparator = DecimalSeparator();
+  table_->check = std::make_unique<TableCheckJob>(table_->bytes, table_->options);
+}
+
 void ClassTableQueue::CheckSlice() {
   bool checked = false;
   try {
-    checked = job_->Check(SliceTime());
+    checked = StepWhile(*table_->check, SIZE_MAX, SliceTime());
   } catch (...) {
     Failed();
     return;
@@ -78,13 +101,16 @@ void ClassTableQueue::CheckSlice() {
 
 void ClassTableQueue::AfterCheck() {
   try {
-    std::vector<std::string> choices = job_->CheckResult(mayAsk_);
-    if (!choices.empty()) {
-      AskExamColumn(std::move(choices));
+    const TableCheck& check = table_->check->Check();
+    if (mayAsk_ && !check.examColumnChoices.empty()) {
+      AskExamColumn(check.examColumnChoices);
       return;
     }
+    if (!check.error.empty()) {
+      throw Exception(Utf8ToUnicode(QuotedForMessage(UnicodeToUtf8(table_->fileName)) + ": " + check.error));
+    }
     if (caption_) form_.SetCaption(*caption_);
-    if (job_->Save()) {
+    if (Save()) {
       Post(&ClassTableQueue::ComputeSlice);
       return;
     }
@@ -120,7 +146,8 @@ void ClassTableQueue::AskExamColumn(std::vector<std::string> choices) {
 
 void ClassTableQueue::Picked(const std::string& examColumn) {
   try {
-    job_->PickExamColumn(examColumn);
+    table_->options.examColumn = examColumn;
+    StartCheck();
   } catch (...) {
     Failed();
     return;
@@ -129,14 +156,34 @@ void ClassTableQueue::Picked(const std::string& examColumn) {
   CheckSlice();
 }
 
+bool ClassTableQueue::Save() {
+  Table& table = *table_;
+  const TableCheck& check = table.check->Check();
+  TSaveDialog dialog(nullptr);
+  const UnicodeString extension = Utf8ToUnicode(check.extension);
+  dialog.SetFileName(ScoresFileName(table.fileName, extension));
+  dialog.SetFilter(Utf8ToUnicode(check.kind) + u" (*." + extension + u")|*." + extension + u"|" +
+                   Utf8ToUnicode(Translate("All files (*.*)")) + u"|*.*");
+  if (!dialog.Execute()) return false;
+  table.savedName = dialog.FileName();
+  table.saved = forms::CreateSavedFilePeer(table.savedName);
+  forms::SavedFilePeer& saved = *table.saved;
+  table.computation =
+      std::make_unique<TableComputation>(std::move(*table.check->Take()), [&saved](std::string_view piece) { saved.Write(piece); });
+  // From here on the opened file holds what it reads.
+  table.check.reset();
+  table.bytes = {};
+  return true;
+}
+
 void ClassTableQueue::ComputeSlice() {
   try {
-    if (!job_->Step(SliceTime())) {
+    if (!ComputeOn()) {
       ShowProgress();
       Post(&ClassTableQueue::ComputeSlice);
       return;
     }
-    const UnicodeString summary = job_->Summary();
+    const UnicodeString summary = Summary();
     EndTable();
     ShowMessage(summary);
   } catch (...) {
@@ -146,10 +193,41 @@ void ClassTableQueue::ComputeSlice() {
   Post(&ClassTableQueue::StartNext);
 }
 
+bool ClassTableQueue::ComputeOn() {
+  Table& table = *table_;
+  // The page writes in the background: the table waits for it rather than pile up in memory.
+  if (!table.saved->Written()) return false;
+  if (table.committed) return true;
+  if (!StepWhile(*table.computation, kClassTableSliceRecords, SliceTime())) return false;
+  table.saved->Commit();
+  table.committed = true;
+  return table.saved->Written();
+}
+
+int ClassTableQueue::Percent() const {
+  return table_->computation ? table_->computation->Percent() : table_->check->Percent();
+}
+
 void ClassTableQueue::ShowProgress() {
   if (now_() - started_ < kQuietTime) return;
   if (!caption_) caption_ = form_.Caption();
-  form_.SetCaption(*caption_ + u" " + Utf8ToUnicode(std::to_string(job_->Percent())) + u"%");
+  form_.SetCaption(*caption_ + u" " + Utf8ToUnicode(std::to_string(Percent())) + u"%");
+}
+
+// Text for people, where the table's own name may hold anything.
+UnicodeString ClassTableQueue::Summary() const {
+  const TableResult& result = table_->computation->Result();
+  const std::string text = FillIn(TranslatePlural("%1 row computed, %2 with an error, saved to %3.",
+                                                  "%1 rows computed, %2 with an error, saved to %3.", result.rows),
+                                  {std::to_string(result.rows), std::to_string(result.failedRows),
+                                   QuotedForMessage(UnicodeToUtf8(table_->savedName))});
+  // The table says only that a row has no target; how to give one is the window's to say.
+  if (result.counts.noTarget == 0) return Utf8ToUnicode(text);
+  const std::string hint = FillIn(TranslatePlural("%1 row has no target: type one in the 目标 field and open the table again.",
+                                                  "%1 rows have no target: type one in the 目标 field and open the table again.",
+                                                  result.counts.noTarget),
+                                  {std::to_string(result.counts.noTarget)});
+  return Utf8ToUnicode(FillIn(Translate("%1 %2"), {text, hint}));
 }
 
 // In a handler: the table ends and its error shows; the next table follows once the box is closed.
@@ -159,9 +237,9 @@ void ClassTableQueue::Failed() {
   Post(&ClassTableQueue::StartNext);
 }
 
-// Drops the job, and with it an unsaved file, and gives the form its caption back.
+// Drops the table, and with it an unsaved file, and gives the form its caption back.
 void ClassTableQueue::EndTable() {
-  job_.reset();
+  table_.reset();
   if (caption_) form_.SetCaption(*caption_);
   caption_.reset();
 }

@@ -158,10 +158,9 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     return ExecuteSaveFileDialog(request);
   }
 
-  void ExecuteOpenDialog(const OpenDialogRequest& request,
-                         std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
-    std::vector<UnicodeString> names = ExecuteOpenFileDialog(request);
-    if (!names.empty()) chosen(std::move(names));
+  void ExecuteOpenDialog(const OpenDialogRequest& request, std::function<void(DroppedFiles files)> chosen) override {
+    const std::vector<UnicodeString> names = ExecuteOpenFileDialog(request);
+    if (!names.empty()) chosen(FilesOnDisk(names));
   }
 
   void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {

@@ -50,7 +50,7 @@ class FormWindow final : public QWidget {
     // After the drop has ended: the handler may open dialogs, which must not hold up the
     // program the files came from.
     QMetaObject::invokeMethod(
-        this, [this, names] { CallEventHandler(&owner_, [this, &names] { owner_.FilesDropped(names); }); },
+        this, [this, names] { CallEventHandler(&owner_, [this, &names] { owner_.FilesDropped(FilesOnDisk(names)); }); },
         Qt::QueuedConnection);
   }
 

@@ -89,8 +89,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
 
   // The form's file input, clicked for the program: within the user's key press (a shortcut) the
   // browser opens its picker. A picker has no title of its own.
-  void ExecuteOpenDialog(const OpenDialogRequest& request,
-                         std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
+  void ExecuteOpenDialog(const OpenDialogRequest& request, std::function<void(DroppedFiles files)> chosen) override {
     chosen_ = std::move(chosen);
     ChooseFiles(FileAcceptList(request.filter), *this, kFilesChosen, kChoosingCancelled);
   }
@@ -125,13 +124,11 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
       ReadLanguage();
       ReadDecimalSeparator();
     } else if (code == kFilesChosen || code == kChoosingCancelled) {
-      const std::function<void(std::vector<UnicodeString>)> chosen = std::exchange(chosen_, nullptr);
+      const std::function<void(DroppedFiles)> chosen = std::exchange(chosen_, nullptr);
       if (code == kChoosingCancelled) return;
-      // As for a drop: the files' bytes are kept by name until the program takes them, and let
-      // go once it has had its chance.
-      const std::vector<UnicodeString> names = TakeDroppedFiles();
-      if (chosen) CallEventHandler(Application, [&chosen, &names] { chosen(names); });
-      RemoveDroppedFiles(names);
+      // As for a drop: the files hold their bytes, which go with them unless the program keeps them.
+      DroppedFiles files = TakeDroppedFiles();
+      if (chosen) CallEventHandler(Application, [&chosen, &files] { chosen(std::move(files)); });
     } else if (code == kErrorBoxClosed && errorBox_.as<bool>()) {
       val box = errorBox_;
       errorBox_ = val::null();
@@ -145,7 +142,7 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
   val measure_ = CreateElement("canvas", "").call<val>("getContext", std::string("2d"));
   val errorBox_ = val::null();
   val returnFocusTo_ = val::null();
-  std::function<void(std::vector<UnicodeString>)> chosen_;  // the open dialog's asker, while it is open
+  std::function<void(DroppedFiles)> chosen_;  // the open dialog's asker, while it is open
 };
 
 }  // namespace

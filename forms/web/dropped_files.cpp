@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "forms/dropped_file_bytes.h"
 #include "forms/web/file_accept.h"
 #include "messages/language_choice.h"
 #include "messages/translate.h"
@@ -23,7 +22,7 @@ std::map<int, std::string>& Reading() {
   return reading;
 }
 
-val DroppedFiles() { return val::module_property("formsDroppedFiles"); }
+val JsDroppedFiles() { return val::module_property("formsDroppedFiles"); }
 
 }  // namespace
 
@@ -39,7 +38,7 @@ val ListenForDroppedFiles(DomEventSink& sink, int code) {
   input.set("tabIndex", -1);
   area.call<void>("append", button, input);
   LabelOpenFiles(area);
-  DroppedFiles().call<void>("listen", input, FileAcceptList(kClassTableFilter), reinterpret_cast<std::uintptr_t>(&sink),
+  JsDroppedFiles().call<void>("listen", input, FileAcceptList(kClassTableFilter), reinterpret_cast<std::uintptr_t>(&sink),
                             code, button);
   return area;
 }
@@ -51,29 +50,24 @@ void LabelOpenFiles(val area) {
 }
 
 void ChooseFiles(const std::string& accept, DomEventSink& sink, int code, int cancelled) {
-  DroppedFiles().call<void>("choose", accept, reinterpret_cast<std::uintptr_t>(&sink), code, cancelled);
+  JsDroppedFiles().call<void>("choose", accept, reinterpret_cast<std::uintptr_t>(&sink), code, cancelled);
 }
 
-std::vector<UnicodeString> TakeDroppedFiles() {
-  const val files = DroppedFiles().call<val>("take");
-  std::vector<UnicodeString> fileNames;
-  const int count = files["length"].as<int>();
+DroppedFiles TakeDroppedFiles() {
+  const val taken = JsDroppedFiles().call<val>("take");
+  DroppedFiles files;
+  const int count = taken["length"].as<int>();
   for (int i = 0; i < count; ++i) {
-    const val file = files[i];
-    DroppedFileBytes bytes;
-    bytes.readError = file["error"].as<std::string>();
+    const val file = taken[i];
+    std::string readError = file["error"].as<std::string>();
+    std::string bytes;
     if (const auto reading = Reading().find(file["id"].as<int>()); reading != Reading().end()) {
-      if (bytes.readError.empty()) bytes.bytes = std::move(reading->second);
+      if (readError.empty()) bytes = std::move(reading->second);
       Reading().erase(reading);
     }
-    fileNames.push_back(FromJsString(file["name"]));
-    KeepDroppedFile(fileNames.back(), std::move(bytes));
+    files.push_back(FileReadIn(FromJsString(file["name"]), std::move(bytes), std::move(readError)));
   }
-  return fileNames;
-}
-
-void RemoveDroppedFiles(const std::vector<UnicodeString>& fileNames) {
-  for (const UnicodeString& name : fileNames) TakeDroppedFile(name);
+  return files;
 }
 
 }  // namespace forms::web

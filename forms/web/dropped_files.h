@@ -1,11 +1,12 @@
 #pragma once
 // Class tables reaching the page: dropped anywhere on it, picked with its "open a class table"
-// button (for touch screens, where nothing can be dropped) or through the program's open dialog. Their bytes are read into the
-// module and kept by name (forms/dropped_file_bytes.h), as a desktop drop reports paths.
+// button (for touch screens, where nothing can be dropped) or through the program's open dialog.
+// Their bytes are read into the module and handed over with them (forms/dropped_file.h).
 
 #include <string>
 #include <vector>
 
+#include "forms/dropped_file.h"
 #include "forms/web/dom.h"
 
 namespace forms::web {
@@ -26,10 +27,7 @@ inline constexpr char16_t kClassTableFilter[] = u"Class tables|*.csv;*.txt;*.tsv
 // the browser open it; otherwise `sink` hears nothing.
 void ChooseFiles(const std::string& accept, DomEventSink& sink, int code, int cancelled);
 
-// The names of the files read in last, once; their bytes are kept under those names.
-std::vector<UnicodeString> TakeDroppedFiles();
-
-// Lets go of the bytes the program did not take.
-void RemoveDroppedFiles(const std::vector<UnicodeString>& fileNames);
+// The files read in last, once, each with its bytes.
+DroppedFiles TakeDroppedFiles();
 
 }  // namespace forms::web

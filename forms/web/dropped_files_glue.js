@@ -1,7 +1,7 @@
 // Tables dropped on the page or picked with a file input, read into the module's own memory a
-// piece at a time and reported by name, as a desktop drop reports paths (the program takes the
-// bytes by that name, forms/dropped_file_bytes.h). Reading a whole file into the browser's
-// memory first would hold the table twice. Nothing is sent anywhere.
+// piece at a time and handed to the program with their names (forms/dropped_file.h), as a
+// desktop drop hands over paths. Reading a whole file into the browser's memory first would hold
+// the table twice. Nothing is sent anywhere.
 Module['formsDroppedFiles'] = (function () {
   var PIECE = 1 << 20;
   var taken = [];    // the files read in last, waiting for the program: {name, id, error}

@@ -139,9 +139,8 @@ class FormPeerImpl final : public ElementPeer<FormPeer>, private ShortCutSink {
 
   void OnDomEvent(int code) override {
     if (code == kFilesDropped) {
-      const std::vector<UnicodeString> names = TakeDroppedFiles();
-      if (acceptFiles_) CallEventHandler(&owner_, [this, &names] { owner_.FilesDropped(names); });
-      RemoveDroppedFiles(names);
+      const DroppedFiles files = TakeDroppedFiles();
+      if (acceptFiles_) CallEventHandler(&owner_, [this, &files] { owner_.FilesDropped(files); });
       return;
     }
     if (!Visible()) return;

@@ -260,11 +260,10 @@ class ApplicationPeerImpl final : public ApplicationPeer {
     return chosen;
   }
 
-  void ExecuteOpenDialog(const OpenDialogRequest& request,
-                         std::function<void(std::vector<UnicodeString> fileNames)> chosen) override {
+  void ExecuteOpenDialog(const OpenDialogRequest& request, std::function<void(DroppedFiles files)> chosen) override {
     std::vector<UnicodeString> names;
     Modal([&](HWND owner) { names = ExecuteOpenFileDialog(owner, request); });
-    if (!names.empty()) chosen(std::move(names));
+    if (!names.empty()) chosen(FilesOnDisk(names));
   }
 
   void ExecuteChoiceDialog(const ChoiceRequest& request, std::function<void(std::optional<int> index)> picked) override {

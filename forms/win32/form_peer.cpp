@@ -220,7 +220,7 @@ class FormPeerImpl final : public FormPeer, public WindowHolder {
       names[i] = FromWide(name.data(), length);
     }
     DragFinish(drop);
-    CallEventHandler(&form_, [this, &names] { form_.FilesDropped(names); });
+    CallEventHandler(&form_, [this, &names] { form_.FilesDropped(FilesOnDisk(names)); });
   }
 
   friend LRESULT CALLBACK FormWindowProcedure(HWND, UINT, WPARAM, LPARAM);

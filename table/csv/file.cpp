@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "calc/decimal_separator.h"
 #include "messages/translate.h"
 #include "table/csv/reader.h"
 #include "table/csv/writer.h"
@@ -76,25 +75,17 @@ class CsvTableWriter final : public TableWriter {
   std::string encoded_;
 };
 
-// The UTF-8 text of a table, in `storage` when it had to be decoded or was taken from `owner`.
+// A table's UTF-8 text: where it lies in `bytes`, its own bytes or those it was decoded into.
 struct TableText {
-  std::string storage;
-  size_t skip = 0;            // a byte order mark at the start of `storage`
-  std::string_view outside;   // the text where it lies outside, when `storage` holds none
+  TableBytes bytes;
+  std::string_view text;
   std::string error;
-
-  std::string_view Text() const { return outside.data() != nullptr ? outside : std::string_view(storage).substr(skip); }
 };
 
 class CsvFile final : public TableFile {
  public:
   CsvFile(TableText text, TextForm form, char delimiter, char16_t decimalSeparator)
-      : storage_(std::move(text.storage)),
-        // Only now: a short string moves its characters along with it.
-        text_(text.outside.data() != nullptr ? text.outside : std::string_view(storage_).substr(text.skip)),
-        form_(form),
-        delimiter_(delimiter),
-        decimalSeparator_(decimalSeparator) {
+      : bytes_(std::move(text.bytes)), text_(text.text), form_(form), delimiter_(delimiter), decimalSeparator_(decimalSeparator) {
     // The first record's line ending is the table's.
     CsvRecordReader first(text_, delimiter_);
     CsvRecord record;
@@ -105,43 +96,43 @@ class CsvFile final : public TableFile {
   std::unique_ptr<TableReader> NewReader() const override {
     return std::make_unique<CsvTableReader>(text_, delimiter_);
   }
-  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write, const TableReader* /*rowsFrom*/) const override {
+  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const override {
     return std::make_unique<CsvTableWriter>(std::move(write), form_, delimiter_, lineEnding_);
+  }
+  std::unique_ptr<TableCopy> NewCopy(TableOutputSink write) const override {
+    return CopyThrough(NewReader(), NewWriter(std::move(write)));
   }
   char16_t DecimalSeparator() const override { return decimalSeparator_; }
   std::string_view Extension() const override { return delimiter_ == '\t' ? "txt" : "csv"; }
   std::string_view Kind() const override { return delimiter_ == '\t' ? Translate("Text") : Translate("CSV"); }
-  bool ReadsItsBytes() const override { return storage_.empty(); }
   std::string_view ReadErrorPrefix() const override { return Translate("the input is not valid CSV"); }
 
  private:
-  std::string storage_;
-  std::string_view text_;
+  TableBytes bytes_;
+  std::string_view text_;  // in bytes_
   TextForm form_;
   char delimiter_;
   char16_t decimalSeparator_;
   std::string lineEnding_;
 };
 
-TableText TextOf(std::string_view bytes, TextForm form, std::string* owner) {
+TableText TextOf(TableBytes bytes, TextForm form) {
   TableText result;
+  const std::string_view view = bytes.View();
   if (form.encoding == TextEncoding::kUtf8) {
-    const size_t bom = form.byteOrderMark && bytes.starts_with(ByteOrderMark(TextEncoding::kUtf8))
+    const size_t bom = form.byteOrderMark && view.starts_with(ByteOrderMark(TextEncoding::kUtf8))
                            ? ByteOrderMark(TextEncoding::kUtf8).size()
                            : 0;
-    if (IsValidUtf8(bytes.substr(bom))) {
-      if (owner == nullptr) {
-        result.outside = bytes.substr(bom);
-      } else {
-        result.storage = std::move(*owner);
-        result.skip = bom;
-      }
+    if (IsValidUtf8(view.substr(bom))) {
+      result.text = view.substr(bom);
+      result.bytes = std::move(bytes);
       return result;
     }
   }
-  DecodedText decoded = DecodeText(bytes, form);
+  DecodedText decoded = DecodeText(view, form);
   result.error = std::move(decoded.error);
-  result.storage = std::move(decoded.utf8);
+  result.bytes = std::move(decoded.utf8);
+  result.text = result.bytes.View();
   return result;
 }
 
@@ -195,15 +186,14 @@ std::unique_ptr<TableWriter> NewUtf8CsvWriter(TableOutputSink write) {
   return std::make_unique<CsvTableWriter>(std::move(write), TextForm{TextEncoding::kUtf8, false}, ',', "\n");
 }
 
-std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error,
-                                       std::string* owner) {
-  const TextForm form = FormOf(bytes, options);
-  TableText text = TextOf(bytes, form, owner);
+std::unique_ptr<TableFile> OpenCsvFile(TableBytes bytes, const TableOptions& options, std::string& error) {
+  const TextForm form = FormOf(bytes.View(), options);
+  TableText text = TextOf(std::move(bytes), form);
   if (!text.error.empty()) {
     error = FillIn(Translate("the text can't be decoded: %1"), {text.error});
     return nullptr;
   }
-  const char delimiter = options.delimiter.value_or(FindCsvDelimiter(text.Text(), options));
-  const char16_t decimalSeparator = options.decimalSeparator.value_or(delimiter == ';' ? u',' : ::DecimalSeparator());
+  const char delimiter = options.delimiter.value_or(FindCsvDelimiter(text.text, options));
+  const char16_t decimalSeparator = options.decimalSeparator.value_or(delimiter == ';' ? u',' : options.userDecimalSeparator);
   return std::make_unique<CsvFile>(std::move(text), form, delimiter, decimalSeparator);
 }

@@ -7,15 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "table/table_bytes.h"
 #include "table/table_model.h"
 #include "table/table_options.h"
 
 // The table in `bytes`, whose encoding and delimiter are found from them unless the options
 // give them; null with `error` set when the text can't be decoded. A UTF-8 table is read where
-// it is: from `*owner`, which the file takes, when given, else from `bytes`, which must then
-// outlive the file. Any other is decoded into the file, and the bytes may go once it is open.
-std::unique_ptr<TableFile> OpenCsvFile(std::string_view bytes, const TableOptions& options, std::string& error,
-                                       std::string* owner = nullptr);
+// it is, the file holding on to its bytes; any other is decoded into the file, which lets them go.
+std::unique_ptr<TableFile> OpenCsvFile(TableBytes bytes, const TableOptions& options, std::string& error);
 
 // A writer of UTF-8 CSV with commas and LF line ends, as scripts read it.
 std::unique_ptr<TableWriter> NewUtf8CsvWriter(TableOutputSink write);

@@ -3,6 +3,7 @@
 #include "messages/translate.h"
 #include "runtime/little_endian.h"
 #include "runtime/message_text.h"
+#include "table/stepping.h"
 
 #include <zlib.h>
 
@@ -166,8 +167,7 @@ std::string_view ZipReader::RawData(const ZipEntry& entry) const {
 
 bool ZipReader::Read(const ZipEntry& entry, std::string& out, std::string& error, uint64_t cap) {
   ZipEntryReading reading(*this, entry, out, cap);
-  while (!reading.Step(SIZE_MAX)) {
-  }
+  RunToEnd(reading);
   if (reading.Error().empty()) return true;
   error = reading.Error();
   return false;

@@ -17,8 +17,7 @@ namespace {
 
 // What every reader and writer of one workbook shares; it outlives them.
 struct Workbook {
-  std::string storage;
-  std::string_view bytes;
+  TableBytes bytes;
   ZipReader zip;
   XlsxPackage package;
   XlsxSharedStrings sharedStrings;
@@ -31,8 +30,7 @@ struct Workbook {
 class XlsxTableReader final : public TableReader {
  public:
   explicit XlsxTableReader(const Workbook& book)
-      : book_(book),
-        rows_(book.package.sheets[book.sheet].path, book.sheetXml, book.sharedStrings, book.styles),
+      : rows_(book.package.sheets[book.sheet].path, book.sheetXml, book.sharedStrings, book.styles),
         size_(book.sheetXml.size()) {}
 
   bool Next(TableRow& row) override {
@@ -47,10 +45,8 @@ class XlsxTableReader final : public TableReader {
   // Where the row Next read last stands in the sheet.
   const XlsxSheetRow& Place() const { return row_; }
   const XlsxSheetRows& Sheet() const { return rows_; }
-  bool Reads(const Workbook& book) const { return &book_ == &book; }
 
  private:
-  const Workbook& book_;
   XlsxSheetRows rows_;
   XlsxSheetRow row_;
   size_t size_;
@@ -59,7 +55,7 @@ class XlsxTableReader final : public TableReader {
 // The copy: the zip's entries in their order, the sheet and the styles rewritten as they come.
 class XlsxTableWriter final : public TableWriter {
  public:
-  // Takes the rows' places from `source` when it reads this workbook, else reads them itself.
+  // Takes the rows' places from `source`, a reader of this workbook, else reads them itself.
   XlsxTableWriter(const Workbook& book, TableOutputSink write, const XlsxTableReader* source)
       : book_(book), zip_(std::move(write)), source_(source) {
     if (!source_) own_.emplace(book.package.sheets[book.sheet].path, book.sheetXml, book.sharedStrings, book.styles);
@@ -113,20 +109,38 @@ class XlsxTableWriter final : public TableWriter {
   size_t next_ = 0;
 };
 
+// Each row written where the row just read stood.
+class XlsxTableCopy final : public TableCopy {
+ public:
+  XlsxTableCopy(const Workbook& book, TableOutputSink write) : reader_(book), writer_(book, std::move(write), &reader_) {}
+
+  bool Next(TableRow& row) override { return reader_.Next(row); }
+  const std::string& Error() const override { return reader_.Error(); }
+  size_t Offset() const override { return reader_.Offset(); }
+  size_t Size() const override { return reader_.Size(); }
+  void Write(const TableRow& row) override { writer_.Write(row); }
+  void Finish() override { writer_.Finish(); }
+
+ private:
+  XlsxTableReader reader_;
+  XlsxTableWriter writer_;
+};
+
 class XlsxFile final : public TableFile {
  public:
   explicit XlsxFile(std::unique_ptr<Workbook> book) : book_(std::move(book)) {}
 
   std::unique_ptr<TableReader> NewReader() const override { return std::make_unique<XlsxTableReader>(*book_); }
-  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write, const TableReader* rowsFrom) const override {
-    const auto* source = dynamic_cast<const XlsxTableReader*>(rowsFrom);
-    return std::make_unique<XlsxTableWriter>(*book_, std::move(write), source != nullptr && source->Reads(*book_) ? source : nullptr);
+  std::unique_ptr<TableWriter> NewWriter(TableOutputSink write) const override {
+    return std::make_unique<XlsxTableWriter>(*book_, std::move(write), nullptr);
+  }
+  std::unique_ptr<TableCopy> NewCopy(TableOutputSink write) const override {
+    return std::make_unique<XlsxTableCopy>(*book_, std::move(write));
   }
   char16_t DecimalSeparator() const override { return u'.'; }
   std::string_view Extension() const override { return "xlsx"; }
   std::string_view Kind() const override { return Translate("Excel workbook"); }
   bool IsWorkbook() const override { return true; }
-  bool ReadsItsBytes() const override { return book_->storage.empty(); }
   std::string_view ReadErrorPrefix() const override { return Translate("the workbook can't be read"); }
 
  private:
@@ -142,14 +156,8 @@ constexpr size_t kBytesPerPiece = size_t{256} << 10;
 // time (the first sheet when none has one, so that its rows say what is missing).
 class XlsxOpening final : public TableOpening {
  public:
-  XlsxOpening(std::string_view bytes, const TableOptions& options, std::string* owner)
-      : options_(options), book_(std::make_unique<Workbook>()) {
-    if (owner != nullptr) {
-      book_->storage = std::move(*owner);
-      book_->bytes = book_->storage;
-    } else {
-      book_->bytes = bytes;
-    }
+  XlsxOpening(TableBytes bytes, const TableOptions& options) : options_(options), book_(std::make_unique<Workbook>()) {
+    book_->bytes = std::move(bytes);
   }
 
   bool Step() override {
@@ -157,7 +165,7 @@ class XlsxOpening final : public TableOpening {
     std::string why;
     switch (phase_) {
       case Phase::kPackage:
-        if (!book.zip.Open(book.bytes, why)) return Fail(why);
+        if (!book.zip.Open(book.bytes.View(), why)) return Fail(why);
         if (!LooksLikeWorkbook(book.zip)) {
           error_ = Translate("this is a zip file but not an Excel workbook (it has no xl/workbook.xml)");
           return Over();
@@ -264,11 +272,10 @@ class XlsxOpening final : public TableOpening {
 
 }  // namespace
 
-std::unique_ptr<TableOpening> StartOpeningXlsx(std::string_view bytes, const TableOptions& options, std::string* owner) {
-  return std::make_unique<XlsxOpening>(bytes, options, owner);
+std::unique_ptr<TableOpening> StartOpeningXlsx(TableBytes bytes, const TableOptions& options) {
+  return std::make_unique<XlsxOpening>(std::move(bytes), options);
 }
 
-std::unique_ptr<TableFile> OpenXlsxFile(std::string_view bytes, const TableOptions& options, std::string& error,
-                                        std::string* owner) {
-  return FinishOpening(*StartOpeningXlsx(bytes, options, owner), error);
+std::unique_ptr<TableFile> OpenXlsxFile(TableBytes bytes, const TableOptions& options, std::string& error) {
+  return FinishOpening(*StartOpeningXlsx(std::move(bytes), options), error);
 }

@@ -5,16 +5,13 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "table/table_bytes.h"
 #include "table/table_model.h"
 #include "table/table_options.h"
 
-// Null with `error` set, one line, when the bytes are no workbook that can be read. Reads
-// `bytes` where they are: from `*owner`, which the file takes, when given, else from `bytes`,
-// which must then outlive the file.
-std::unique_ptr<TableFile> OpenXlsxFile(std::string_view bytes, const TableOptions& options, std::string& error,
-                                        std::string* owner = nullptr);
-// The same a piece at a time (TableOpening); `*owner`, when given, is taken at once.
-std::unique_ptr<TableOpening> StartOpeningXlsx(std::string_view bytes, const TableOptions& options,
-                                               std::string* owner = nullptr);
+// Null with `error` set, one line, when the bytes are no workbook that can be read. Reads the
+// bytes where they are, holding on to them.
+std::unique_ptr<TableFile> OpenXlsxFile(TableBytes bytes, const TableOptions& options, std::string& error);
+// The same a piece at a time (TableOpening).
+std::unique_ptr<TableOpening> StartOpeningXlsx(TableBytes bytes, const TableOptions& options);

@@ -185,7 +185,5 @@ std::string XlsxOfCells(const WorkbookCells& sheets) {
 
 std::unique_ptr<TableFile> OpenXlsxFromCells(const WorkbookCells& sheets, const TableOptions& options,
                                              std::string& error) {
-  std::string xlsx = XlsxOfCells(sheets);
-  const std::string_view bytes = xlsx;
-  return OpenXlsxFile(bytes, options, error, &xlsx);
+  return OpenXlsxFile(XlsxOfCells(sheets), options, error);
 }

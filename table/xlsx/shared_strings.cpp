@@ -4,6 +4,7 @@
 
 #include "table/xlsx/package.h"
 #include "table/ooxml/xml_reader.h"
+#include "table/stepping.h"
 
 class SharedStringsReading::Events final : public XmlEvents {
  public:
@@ -68,8 +69,7 @@ bool SharedStringsReading::Step(size_t count) {
 
 bool ReadSharedStrings(std::string_view path, std::string_view xml, XlsxSharedStrings& strings, std::string& error) {
   SharedStringsReading reading(path, xml, strings);
-  while (!reading.Step(SIZE_MAX)) {
-  }
+  RunToEnd(reading);
   if (reading.Error().empty()) return true;
   error = reading.Error();
   return false;

@@ -17,9 +17,9 @@ CliArguments Calculation(std::string exam, std::string target, int ratioIndex = 
                          std::optional<char16_t> separator = std::nullopt) {
   CliArguments arguments;
   arguments.exam = std::move(exam);
-  arguments.target = std::move(target);
-  arguments.ratioIndex = ratioIndex;
-  arguments.decimalSeparator = separator;
+  arguments.options.target = std::move(target);
+  arguments.options.ratioIndex = ratioIndex;
+  arguments.options.decimalSeparator = separator;
   return arguments;
 }
 
@@ -28,8 +28,8 @@ CliArguments Csv(std::string input = "-", std::optional<std::string> target = st
   CliArguments arguments;
   arguments.mode = CliMode::kCsv;
   arguments.csvInput = std::move(input);
-  arguments.target = std::move(target);
-  arguments.ratioIndex = ratioIndex;
+  arguments.options.target = std::move(target);
+  arguments.options.ratioIndex = ratioIndex;
   return arguments;
 }
 
@@ -79,21 +79,21 @@ TEST(ParseArguments, AcceptedCommandLines) {
       {{"--csv", "--target="}, Csv("-", "")},
       {{"--csv", "--", "--odd.csv"}, Csv("--odd.csv")},
       {{"--table", "in.csv", "--output", "out.csv"}, Table("in.csv", "out.csv")},
-      {{"--output=out.txt", "--table=-", "--target=60"}, With(Table("-", "out.txt"), [](CliArguments& a) { a.target = "60"; })},
+      {{"--output=out.txt", "--table=-", "--target=60"}, With(Table("-", "out.txt"), [](CliArguments& a) { a.options.target = "60"; })},
       {{"--table", "a.csv", "--output", "b.csv", "--encoding=GBK", "--delimiter=tab", "--exam-column=数学",
         "--target-column=goal", "--ratio-column=比"},
        With(Table("a.csv", "b.csv"),
             [](CliArguments& a) {
-              a.encoding = TextEncoding::kLegacy;
-              a.delimiter = '\t';
-              a.examColumn = "数学";
-              a.targetColumn = "goal";
-              a.ratioColumn = "比";
+              a.options.encoding = TextEncoding::kLegacy;
+              a.options.delimiter = '\t';
+              a.options.examColumn = "数学";
+              a.options.targetColumn = "goal";
+              a.options.ratioColumn = "比";
             })},
       {{"--csv", "--delimiter=;", "--encoding=utf-16"},
        With(Csv(), [](CliArguments& a) {
-         a.delimiter = ';';
-         a.encoding = TextEncoding::kUtf16Le;
+         a.options.delimiter = ';';
+         a.options.encoding = TextEncoding::kUtf16Le;
        })},
       {{"--bogus", "--help", "1"}, Help()},
       {{"50", "--version", "--bogus"}, Information(CliMode::kVersion)},
@@ -106,19 +106,19 @@ TEST(ParseArguments, AcceptedCommandLines) {
     ASSERT_EQ(parse.error, "") << where;
     const CliArguments& got = parse.arguments;
     EXPECT_EQ(got.mode, c.expected.mode) << where;
-    EXPECT_EQ(got.decimalSeparator, c.expected.decimalSeparator) << where;
+    EXPECT_EQ(got.options.decimalSeparator, c.expected.options.decimalSeparator) << where;
     if (got.mode == CliMode::kHelp) continue;
     EXPECT_EQ(got.exam, c.expected.exam) << where;
-    EXPECT_EQ(got.target, c.expected.target) << where;
-    EXPECT_EQ(got.ratioIndex, c.expected.ratioIndex) << where;
+    EXPECT_EQ(got.options.target, c.expected.options.target) << where;
+    EXPECT_EQ(got.options.ratioIndex, c.expected.options.ratioIndex) << where;
     EXPECT_EQ(got.csvInput, c.expected.csvInput) << where;
     EXPECT_EQ(got.tableInput, c.expected.tableInput) << where;
     EXPECT_EQ(got.tableOutput, c.expected.tableOutput) << where;
-    EXPECT_EQ(got.encoding, c.expected.encoding) << where;
-    EXPECT_EQ(got.delimiter, c.expected.delimiter) << where;
-    EXPECT_EQ(got.examColumn, c.expected.examColumn) << where;
-    EXPECT_EQ(got.targetColumn, c.expected.targetColumn) << where;
-    EXPECT_EQ(got.ratioColumn, c.expected.ratioColumn) << where;
+    EXPECT_EQ(got.options.encoding, c.expected.options.encoding) << where;
+    EXPECT_EQ(got.options.delimiter, c.expected.options.delimiter) << where;
+    EXPECT_EQ(got.options.examColumn, c.expected.options.examColumn) << where;
+    EXPECT_EQ(got.options.targetColumn, c.expected.options.targetColumn) << where;
+    EXPECT_EQ(got.options.ratioColumn, c.expected.options.ratioColumn) << where;
   }
 }
 

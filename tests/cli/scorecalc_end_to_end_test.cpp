@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/decimal_separator.h"
 #include "scorecalc_child.h"
 #include "calc/score_outcome.h"
 #include "tests/table/class_table_cases.h"
@@ -28,8 +27,7 @@ ChildResult Scorecalc(const std::vector<std::string>& args, const std::vector<st
 
 // What the program prints for a computed result, from the library with a "." separator.
 std::string ComputedOutput(int ratioIndex, std::string_view exam, std::string_view target) {
-  SetDecimalSeparator(u'.');
-  const ScoreOutcome outcome = CalculateScore(ratioIndex, exam, target);
+  const ScoreOutcome outcome = CalculateScore(ratioIndex, exam, target, u'.');
   EXPECT_TRUE(outcome.computed) << outcome.error;
   return outcome.coursework + "\n" + outcome.total + "\n";
 }

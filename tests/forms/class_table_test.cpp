@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "forms/application.h"
-#include "forms/dropped_file_bytes.h"
+#include "forms/dropped_file.h"
 #include "forms/event_handler.h"
 #include "runtime/error_text.h"
 #include "tests/forms/fake_backend.h"
@@ -65,10 +65,12 @@ class ClassTableDrop : public ::testing::Test {
   }
 
   // As a backend reports a drop; the event loop then runs what it posted. How many tasks ran.
-  int Drop(const std::vector<UnicodeString>& fileNames) {
-    forms::CallEventHandler(form_, [&] { form_->FilesDropped(fileNames); });
+  int Drop(const forms::DroppedFiles& files) {
+    forms::CallEventHandler(form_, [&] { form_->FilesDropped(files); });
     return fake::Application().RunPosted();
   }
+  // Files on disk, as a desktop drop names them.
+  int Drop(const std::vector<UnicodeString>& fileNames) { return Drop(forms::FilesOnDisk(fileNames)); }
 
   // The form's fields, to see that a table leaves them alone.
   std::vector<UnicodeString> Fields() const {
@@ -223,16 +225,15 @@ TEST_F(ClassTableDrop, TheSaveDialogProposesTheTablesKindOfFile) {
   }
 }
 
-// The page keeps a dropped file's bytes under its name rather than on disk.
+// The page's dropped files hold the bytes it read in, having no place on disk.
 TEST_F(ClassTableDrop, BytesKeptForADropAreTakenInsteadOfAFile) {
   FillFields(1, u"60");
-  forms::KeepDroppedFile(u"kept.csv", {"exam\n50\n", ""});
-  Drop({u"kept.csv"});
+  const std::shared_ptr<forms::DroppedFile> kept = forms::FileReadIn(u"kept.csv", "exam\n50\n", "");
+  Drop(forms::DroppedFiles{kept});
   EXPECT_EQ(fake::savedFiles[ScoresFileName(u"kept.csv", u"csv")], ScorecalcBytes("exam\n50\n", 1, "60"));
-  EXPECT_FALSE(forms::TakeDroppedFile(u"kept.csv"));  // handed over once
+  EXPECT_EQ(kept->Read().text, "");  // handed over once
 
-  forms::KeepDroppedFile(u"unread.csv", {"", "The requested file could not be read."});
-  Drop({u"unread.csv"});
+  Drop(forms::DroppedFiles{forms::FileReadIn(u"unread.csv", "", "The requested file could not be read.")});
   ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
   EXPECT_EQ(fake::Application().errorBoxes[0].text,
             ErrorBoxText(Exception(u"cannot read 'unread.csv': The requested file could not be read.")));
@@ -244,7 +245,7 @@ TEST_F(ClassTableDrop, BytesKeptForADropAreTakenInsteadOfAFile) {
 TEST_F(ClassTableDrop, ABackgroundSaveIsWaitedForAndItsFailureReported) {
   const UnicodeString table = WriteTable("class.csv", kClassTableCases[0].input);
   fake::backgroundSave.waits = 3;
-  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({table})); });
   while (fake::Application().RunOnePosted()) {
     if (!fake::Application().informationBoxes.empty()) {
       EXPECT_EQ(fake::savedFiles.count(ScoresFileName(table, u"csv")), 1u);
@@ -268,7 +269,7 @@ TEST_F(ClassTableDrop, LongTableIsComputedInSlicesFromTheLoopWithTheSameBytes) {
   const std::string input = LongTable(3 * static_cast<int>(kClassTableSliceRecords));
   const UnicodeString table = WriteTable("long.csv", input);
 
-  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({table})); });
   // The drop itself only posts: the window is free as soon as the event returns.
   EXPECT_TRUE(fake::Application().saveDialogRequests.empty());
   EXPECT_EQ(fake::Application().posted.size(), 1u);
@@ -285,12 +286,12 @@ TEST_F(ClassTableDrop, ADropWhileATableRunsWaitsItsTurnWithItsOwnDefaults) {
   FillFields(1, u"60");
   const UnicodeString first = WriteTable("first.csv", LongTable(2 * static_cast<int>(kClassTableSliceRecords)));
   const UnicodeString second = WriteTable("second.csv", "exam\n50\n");
-  forms::CallEventHandler(form_, [&] { form_->FilesDropped({first}); });
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({first})); });
   // Start the first table and compute one slice of it.
   for (int task = 0; task < 2; ++task) fake::Application().RunOnePosted();
   ASSERT_FALSE(fake::savedFiles.count(ScoresFileName(first, u"csv")));
   FillFields(0, u"65");
-  forms::CallEventHandler(form_, [&] { form_->FilesDropped({second}); });
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({second})); });
   // The fields stay usable meanwhile: the window's own calculation still works.
   form_->Edit1->SetText(u"50");
   forms::CallEventHandler(form_, [&] { form_->Button1->Click(); });
@@ -304,6 +305,19 @@ TEST_F(ClassTableDrop, ADropWhileATableRunsWaitsItsTurnWithItsOwnDefaults) {
   EXPECT_EQ(fake::Application().informationBoxes.size(), 2u);
 }
 
+// A table waiting its turn is read only then, so that one table at a time is in memory: what
+// is saved is the file as it is when its turn comes.
+TEST_F(ClassTableDrop, AWaitingTableIsReadWhenItsTurnComes) {
+  FillFields(1, u"60");
+  const UnicodeString first = WriteTable("first.csv", LongTable(2 * static_cast<int>(kClassTableSliceRecords)));
+  const UnicodeString second = WriteTable("second.csv", "exam\n50\n");
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({first, second})); });
+  fake::Application().RunOnePosted();  // the first table is read and checked
+  WriteTable("second.csv", "exam\n70\n");
+  fake::Application().RunPosted();
+  EXPECT_EQ(fake::savedFiles[ScoresFileName(second, u"csv")], ScorecalcBytes("exam\n70\n", 1, "60"));
+}
+
 TEST_F(ClassTableDrop, AnUnusableTableInADropLetsTheNextOneThrough) {
   const UnicodeString bad = WriteTable("bad.csv", "exam\n\"50\n");
   const UnicodeString good = WriteTable("good.csv", kClassTableCases[0].input);
@@ -315,7 +329,7 @@ TEST_F(ClassTableDrop, AnUnusableTableInADropLetsTheNextOneThrough) {
 
 TEST_F(ClassTableDrop, AFormClosedMidwayWritesNothing) {
   const UnicodeString table = WriteTable("long.csv", LongTable(2 * static_cast<int>(kClassTableSliceRecords)));
-  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({table})); });
   for (int task = 0; task < 2; ++task) fake::Application().RunOnePosted();
   delete form_;
   form_ = nullptr;
@@ -330,7 +344,7 @@ TEST_F(ClassTableDrop, ProgressShowsInTheCaptionAfterASecond) {
   ClassTableQueue queue(*form_, [&clock] { return clock; });
   const UnicodeString caption = form_->Caption();
   const UnicodeString table = WriteTable("long.csv", LongTable(3 * static_cast<int>(kClassTableSliceRecords)));
-  queue.Add({table}, 1, u"");
+  queue.Add(forms::FilesOnDisk({table}), 1, u"");
   std::vector<UnicodeString> captions;
   int tasks = 0;
   while (fake::Application().RunOnePosted()) {
@@ -361,7 +375,7 @@ TEST_F(ClassTableDrop, SlicesEndOnTimeAndTheCheckComesBeforeTheDialogInSeveral) 
     tasksBeforeDialog = tasks;
     return request.fileName;
   };
-  queue.Add({table}, 1, u"70");
+  queue.Add(forms::FilesOnDisk({table}), 1, u"70");
   std::chrono::milliseconds longest{};
   for (;;) {
     const auto before = clock;
@@ -492,10 +506,10 @@ TEST_F(ClassTableDrop, TheQueueWaitsForTheExamColumnAnswer) {
   fake::Application().choiceAnswerLater = true;
   const UnicodeString table = WriteTable("names.csv", "score\n50\n");  // "score" is no known name
   const UnicodeString next = WriteTable("next.csv", "exam\n70\n");
-  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({table})); });
   fake::Application().RunOnePosted();  // the table is checked: the question is out
   ASSERT_EQ(fake::Application().choiceRequests.size(), 1u);
-  forms::CallEventHandler(form_, [&] { form_->FilesDropped({next}); });
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({next})); });
   EXPECT_TRUE(fake::Application().saveDialogRequests.empty());
   fake::Application().RunPosted();
   ASSERT_EQ(fake::Application().saveDialogRequests.size(), 2u);
@@ -503,7 +517,7 @@ TEST_F(ClassTableDrop, TheQueueWaitsForTheExamColumnAnswer) {
   EXPECT_EQ(fake::savedFiles.size(), 2u);
 
   fake::savedFiles.clear();
-  forms::CallEventHandler(form_, [&] { form_->FilesDropped({table}); });
+  forms::CallEventHandler(form_, [&] { form_->FilesDropped(forms::FilesOnDisk({table})); });
   fake::Application().RunOnePosted();
   delete form_;
   form_ = nullptr;

@@ -15,11 +15,11 @@ TExtent ApplicationPeer::MeasureText(const TFont& font, const UnicodeString& tex
 }
 
 void ApplicationPeer::ExecuteOpenDialog(const forms::OpenDialogRequest& request,
-                                        std::function<void(std::vector<UnicodeString>)> chosen) {
+                                        std::function<void(forms::DroppedFiles)> chosen) {
   openDialogRequests.push_back(request);
   if (!openDialogAnswer) return;
-  std::optional<std::vector<UnicodeString>> names = openDialogAnswer(request);
-  if (names) chosen(std::move(*names));
+  const std::optional<std::vector<UnicodeString>> names = openDialogAnswer(request);
+  if (names) chosen(forms::FilesOnDisk(*names));
 }
 
 void ApplicationPeer::ExecuteChoiceDialog(const forms::ChoiceRequest& request,

@@ -38,7 +38,7 @@ class ApplicationPeer final : public forms::ApplicationPeer {
   }
   // Answered by openDialogAnswer, given the request; cancelled while that is unset.
   void ExecuteOpenDialog(const forms::OpenDialogRequest& request,
-                         std::function<void(std::vector<UnicodeString>)> chosen) override;
+                         std::function<void(forms::DroppedFiles)> chosen) override;
   // Answered by choiceAnswer, given the request; cancelled while that is unset. With
   // choiceAnswerLater, the answer is posted, as the page gives it from its event loop.
   void ExecuteChoiceDialog(const forms::ChoiceRequest& request,

@@ -121,7 +121,11 @@ TEST_F(Backend, OpenDialogAsksWithItsPropertiesAndHandsOverThePickedNames) {
   dialog.SetTitle(u"Open");
   dialog.SetFilter(u"CSV (*.csv)|*.csv");
   std::vector<std::vector<UnicodeString>> calls;
-  dialog.Execute([&](std::vector<UnicodeString> names) { calls.push_back(std::move(names)); });
+  const auto record = [&](const forms::DroppedFiles& files) {
+    std::vector<UnicodeString>& names = calls.emplace_back();
+    for (const auto& file : files) names.push_back(file->Name());
+  };
+  dialog.Execute(record);
   ASSERT_EQ(fake::Application().openDialogRequests.size(), 1u);
   EXPECT_EQ(fake::Application().openDialogRequests[0].title, u"Open");
   EXPECT_EQ(fake::Application().openDialogRequests[0].filter, u"CSV (*.csv)|*.csv");
@@ -129,7 +133,7 @@ TEST_F(Backend, OpenDialogAsksWithItsPropertiesAndHandsOverThePickedNames) {
 
   // Cancelled: never called.
   fake::Application().openDialogAnswer = nullptr;
-  dialog.Execute([&](std::vector<UnicodeString> names) { calls.push_back(std::move(names)); });
+  dialog.Execute(record);
   EXPECT_EQ(calls.size(), 1u);
 }
 
@@ -139,7 +143,7 @@ TEST_F(Backend, AFailureWithThePickedNamesGoesToTheErrorBox) {
     return std::vector<UnicodeString>{u"a.csv"};
   };
   TOpenDialog dialog(nullptr);
-  dialog.Execute([](std::vector<UnicodeString>) { throw Exception(u"bad file"); });
+  dialog.Execute([](const forms::DroppedFiles&) { throw Exception(u"bad file"); });
   ASSERT_EQ(fake::Application().errorBoxes.size(), 1u);
   EXPECT_EQ(fake::Application().errorBoxes[0].text, u"bad file.");
 }

@@ -1,15 +1,16 @@
-// A job checked before it is told where to write, as the window and the page run it: the check
-// it answers and the file it writes are the one-go functions' own, and the computation reads the
-// table once more only, never checking it again.
+// A table checked before anyone knows where it is to be written, as the window and the page run
+// it: the check it answers and the file its computation writes are the one-go functions' own, and
+// the computation reads the table once more only, never checking it again.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "calc/decimal_separator.h"
 #include "runtime/fp_environment.h"
+#include "table/stepping.h"
 #include "table/table_job.h"
 #include "workbook_builder.h"
 
@@ -63,32 +64,33 @@ struct Stepped {
   std::string output;
 };
 
-// One row a step: the check, the column `pick` chosen when given, then the computation.
+// One row a step: the check, the column `pick` chosen when given (a check of its own), then the
+// computation of the table it passed.
 Stepped CheckThenWrite(const std::string& bytes, TableOptions options, const std::optional<std::string>& pick) {
   Stepped stepped;
-  TableScoreJob job(bytes, options);
-  while (!job.Step(1)) ++stepped.checkSteps;
-  EXPECT_TRUE(job.Checked());
+  auto check = std::make_unique<TableCheckJob>(bytes, options);
+  while (!check->Step(1)) ++stepped.checkSteps;
   if (pick) {
     options.examColumn = *pick;
-    job.Reopen(options);
-    EXPECT_FALSE(job.Checked());
-    while (!job.Step(1)) ++stepped.checkSteps;
+    check = std::make_unique<TableCheckJob>(bytes, options);
+    while (!check->Step(1)) ++stepped.checkSteps;
   }
-  stepped.check = job.Check();
-  stepped.percentChecked = job.Percent();
-  job.WriteTo([&stepped](std::string_view piece) { stepped.output += piece; });
-  while (!job.Step(1)) ++stepped.computeSteps;
-  stepped.result = job.Result();
+  stepped.check = check->Check();
+  stepped.percentChecked = check->Percent();
+  std::optional<CheckedTable> table = check->Take();
+  if (!table) {
+    stepped.result.error = stepped.check.error;
+    return stepped;
+  }
+  TableComputation computation(std::move(*table), [&stepped](std::string_view piece) { stepped.output += piece; });
+  while (!computation.Step(1)) ++stepped.computeSteps;
+  stepped.result = computation.Result();
   return stepped;
 }
 
 class CheckedJobTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetFloatingPointEnvironment();
-    SetDecimalSeparator(u'.');
-  }
+  void SetUp() override { SetFloatingPointEnvironment(); }
 };
 
 TEST_F(CheckedJobTest, ChecksAndWritesAsTheOneGoFunctionsDoReadingTheTableTwiceInAll) {
@@ -143,16 +145,16 @@ TEST_F(CheckedJobTest, ChecksAndWritesAsTheOneGoFunctionsDoReadingTheTableTwiceI
 TEST_F(CheckedJobTest, ASliceEndsWhenItMayNotGoOn) {
   std::string text = "exam\n";
   for (int i = 0; i < 1000; ++i) text += "50\n";
-  TableScoreJob job(text, {});
+  TableCheckJob job(text, {});
   size_t questions = 0;
   size_t slices = 0;
-  while (!job.Step(400, [&questions] { return ++questions % 4 != 0; })) ++slices;
+  while (!StepWhile(job, 400, [&questions] { return ++questions % 4 != 0; })) ++slices;
   // Asked every few rows, stopped every fourth question: far more slices than 1000 / 400.
   EXPECT_GE(slices, 1000u / 64);
   EXPECT_LE(slices, 1000u / 16 + 1);
   size_t unbounded = 0;
-  TableScoreJob again(text, {});
-  while (!again.Step(400, [] { return true; })) ++unbounded;
+  TableCheckJob again(text, {});
+  while (!StepWhile(again, 400, [] { return true; })) ++unbounded;
   EXPECT_EQ(unbounded, 2u);  // 1001 records: 400, 400, then the rest and the check's end
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/decimal_separator.h"
 #include "messages/translate.h"
 #include "table/csv/writer.h"
 #include "calc/score_outcome.h"
@@ -19,14 +18,9 @@ std::string Repeated(std::string_view text, int count) {
   return out;
 }
 
-// The decimal separator is process-wide; each test starts from "." and leaves it so.
 class TableJobTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator(u'.'); }
-  void TearDown() override {
-    SetDecimalSeparator(u'.');
-    SetUserLanguage("en");
-  }
+  void TearDown() override { SetUserLanguage("en"); }
 };
 
 // The table as one text, the way scorecalc's standard output sees it.
@@ -60,7 +54,7 @@ ScoredText ScoreToText(std::string_view input, const TableOptions& options) {
 
 // The added cells the calculation itself gives for these inputs.
 std::string AddedCells(int ratioIndex, std::string_view exam, std::string_view target) {
-  const ScoreOutcome outcome = CalculateScore(ratioIndex, exam, target);
+  const ScoreOutcome outcome = CalculateScore(ratioIndex, exam, target, u'.');
   return CsvField(outcome.coursework) + "," + CsvField(outcome.total) + "," + CsvField(outcome.error);
 }
 
@@ -173,9 +167,9 @@ TEST_F(TableJobTest, HeaderOnlyIsAnEmptyTable) {
 }
 
 TEST_F(TableJobTest, ReadsNumbersWithTheCurrentSeparator) {
-  SetDecimalSeparator(u',');
-  const ScoredText result = ScoreToText("exam,target\n\"60,5\",60\n60.5,60\n", {});
-  SetDecimalSeparator(u'.');
+  TableOptions userComma;
+  userComma.userDecimalSeparator = u',';
+  const ScoredText result = ScoreToText("exam,target\n\"60,5\",60\n60.5,60\n", userComma);
   EXPECT_EQ(result.output,
             "exam,target,coursework,total,error\n"
             "\"60,5\",60," + AddedCells(1, "60.5", "60") + "\n" +
@@ -238,6 +232,43 @@ TEST_F(TableJobTest, LongTablesLeaveInPiecesThatMatchTheWholeTable) {
   EXPECT_GT(result.pieces, 1u);
 }
 
+struct Sliced {
+  std::string output;
+  TableResult result;
+  size_t slices = 1;
+  bool percentRises = true;
+  int lastPercent = 0;
+};
+
+// The check, then the computation of the table it passed, `slice` rows a step.
+Sliced ScoreInSlices(const std::string& input, const TableOptions& options, size_t slice) {
+  Sliced sliced;
+  const auto seen = [&sliced](int percent) {
+    sliced.percentRises = sliced.percentRises && percent >= sliced.lastPercent;
+    sliced.lastPercent = percent;
+  };
+  TableCheckJob check(input, options);
+  while (!check.Step(slice)) {
+    ++sliced.slices;
+    seen(check.Percent());
+  }
+  std::optional<CheckedTable> table = check.Take();
+  if (!table) {
+    sliced.result.error = check.Check().error;
+    seen(100);
+    return sliced;
+  }
+  ++sliced.slices;
+  TableComputation computation(std::move(*table), [&sliced](std::string_view piece) { sliced.output += piece; });
+  while (!computation.Step(slice)) {
+    ++sliced.slices;
+    seen(computation.Percent());
+  }
+  seen(computation.Percent());
+  sliced.result = computation.Result();
+  return sliced;
+}
+
 // Sliced, a table comes out byte for byte as in one go, and a slice never reads more records
 // than it is given, so a caller gets back to its event loop while a large table is computed.
 TEST_F(TableJobTest, JobInSlicesWritesWhatTheWholeJobWrites) {
@@ -261,24 +292,17 @@ TEST_F(TableJobTest, JobInSlicesWritesWhatTheWholeJobWrites) {
   for (const auto& c : cases) {
     const TableOptions defaults = Defaults("55");
     const ScoredText whole = ScoreToText(c.input, defaults);
-    std::string sliced;
-    TableScoreJob job(c.input, defaults, [&sliced](std::string_view piece) { sliced += piece; });
-    size_t slices = 1;
-    int lastPercent = 0;
-    while (!job.Step(c.slice)) {
-      ++slices;
-      EXPECT_GE(job.Percent(), lastPercent) << c.name;
-      lastPercent = job.Percent();
-    }
-    EXPECT_EQ(job.Result().error, whole.error) << c.name;
-    EXPECT_EQ(job.Result().failedRows > 0, whole.anyRowFailed) << c.name;
-    EXPECT_EQ(sliced, whole.output) << c.name;
+    const Sliced job = ScoreInSlices(c.input, defaults, c.slice);
+    EXPECT_TRUE(job.percentRises) << c.name;
+    EXPECT_EQ(job.result.error, whole.error) << c.name;
+    EXPECT_EQ(job.result.failedRows > 0, whole.anyRowFailed) << c.name;
+    EXPECT_EQ(job.output, whole.output) << c.name;
     if (c.name == "large") {
-      EXPECT_EQ(job.Result().rows, 100000u);
-      EXPECT_GT(job.Result().failedRows, 0u);
+      EXPECT_EQ(job.result.rows, 100000u);
+      EXPECT_GT(job.result.failedRows, 0u);
       // Two passes over 100001 records, at most `slice` of them a step.
-      EXPECT_GE(slices, 2 * 100001u / c.slice);
-      EXPECT_EQ(job.Percent(), 100);
+      EXPECT_GE(job.slices, 2 * 100001u / c.slice);
+      EXPECT_EQ(job.lastPercent, 100);
     }
   }
 }

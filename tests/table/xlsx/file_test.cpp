@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/decimal_separator.h"
 #include "messages/translate.h"
 #include "runtime/fp_environment.h"
 #include "table/open_table.h"
@@ -23,10 +22,7 @@ namespace {
 
 class XlsxTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetFloatingPointEnvironment();
-    SetDecimalSeparator(u'.');
-  }
+  void SetUp() override { SetFloatingPointEnvironment(); }
 };
 
 std::string Cell(std::string_view reference, std::string_view attributes, std::string_view inner) {
@@ -221,16 +217,15 @@ TEST_F(XlsxTest, AWriterFindsTheRowsItselfWhenNoReaderIsNamed) {
   // Each row with one text cell added past the table, as a caller other than the job might.
   const auto copy = [&file](bool named) {
     std::string out;
-    const std::unique_ptr<TableReader> reader = file->NewReader();
-    const std::unique_ptr<TableWriter> writer =
-        file->NewWriter([&out](std::string_view piece) { out += piece; }, named ? reader.get() : nullptr);
+    const TableOutputSink sink = [&out](std::string_view piece) { out += piece; };
+    const std::unique_ptr<TableCopy> copy = named ? file->NewCopy(sink) : CopyThrough(file->NewReader(), file->NewWriter(sink));
     TableRow row;
-    while (reader->Next(row)) {
+    while (copy->Next(row)) {
       row.resize(4);
       row.push_back({"note", CellType::kText});
-      writer->Write(row);
+      copy->Write(row);
     }
-    writer->Finish();
+    copy->Finish();
     return out;
   };
   const std::string followed = copy(true);
