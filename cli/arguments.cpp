@@ -81,6 +81,7 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
   std::optional<std::string_view> targetOption;
   std::vector<std::string_view> tableOnly;  // options that make sense only with a table
   bool optionsEnded = false;
+  bool quietGiven = false;
   for (size_t index = 0; index < args.size(); ++index) {
     const std::string_view arg = args[index];
     if (optionsEnded || !IsOption(arg)) {
@@ -100,6 +101,10 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
       if (option.value) return {{}, FillIn(Translate("option %1 takes no value"), {"'--csv'"})};
       if (out.mode == CliMode::kTable) return {{}, std::string(Translate("options '--csv' and '--table' exclude each other"))};
       out.mode = CliMode::kCsv;
+    } else if (option.name == "--quiet") {
+      if (option.value) return {{}, FillIn(Translate("option %1 takes no value"), {"'--quiet'"})};
+      out.quiet = true;
+      quietGiven = true;
     } else if (const std::optional<std::string_view> placeholder = PlaceholderOf(option.name)) {
       if (!option.value) {
         return {{}, FillIn(Translate("option %1 needs a value, as in %2"),
@@ -159,6 +164,8 @@ ArgumentParse ParseArguments(std::span<const std::string_view> args) {
     }
   } else if (!out.tableOutput.empty()) {
     return {{}, FillIn(Translate("option %1 is only valid with --table"), {"'--output'"})};
+  } else if (quietGiven) {
+    return {{}, FillIn(Translate("option %1 is only valid with --table"), {"'--quiet'"})};
   }
   if (out.mode == CliMode::kCsv || out.mode == CliMode::kTable) {
     if (positional.size() > 1) {

@@ -18,6 +18,7 @@ struct CliArguments {
   // For kCalculate its target (always set), ratio and --decimal-separator; for tables every
   // option given, the reading the bytes and the header would otherwise decide.
   TableOptions options;
+  bool quiet = false;  // --quiet: kTable says nothing on success
 };
 
 struct ArgumentParse {

@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/binary_streams.h"
 #include "cli/output_file.h"
+#include "cli/table_summary.h"
 #include "table/table_job.h"
 #include "runtime/input_text.h"
 #include "runtime/message_text.h"
@@ -68,13 +69,18 @@ int RunTable(const CliArguments& arguments) {
     }
   });
   if (!result.error.empty()) {
-    Write(stderr, "scorecalc: " + SourceName(path) + ": " + result.error + "\n");
+    // A command line can't ask which column is the exam's: --table says which there are.
+    const std::string line = toFile && !result.examColumnChoices.empty()
+                                 ? NoExamColumnLine(SourceName(path), result.examColumnChoices)
+                                 : SourceName(path) + ": " + result.error;
+    Write(stderr, "scorecalc: " + line + "\n");
     return kExitUsageError;
   }
   if (output && !output->Commit()) {
     Write(stderr, "scorecalc: " + output->Error() + "\n");
     return kExitUsageError;
   }
+  if (toFile && !arguments.quiet) Write(stderr, TableSummaryLine(result, arguments.tableOutput));
   return result.failedRows > 0 ? kExitCalculationFailed : kExitSuccess;
 }
 

@@ -139,6 +139,7 @@ struct ChoiceRequest {
   UnicodeString caption;
   UnicodeString prompt;  // what is asked, above the list
   std::vector<UnicodeString> items;
+  std::optional<int> selected = 0;  // the item picked when the box opens; none: OK waits for a pick
 };
 
 class ApplicationPeer {

@@ -59,7 +59,7 @@ void RequireWrittenBack(const TableFile& in, const TableFile& out, const TableOp
   const std::unique_ptr<TableReader> inRows = in.NewReader();
   const HeaderSearch header = FindHeader(*inRows, options);
   require(header.row.has_value(), "a usable table has no header");
-  size_t width = header.header.size();
+  size_t width = header.width;  // of the rows FindHeader read on from the header
   TableRow row;
   while (inRows->Next(row)) width = std::max(width, row.size());
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "table/csv/file.h"
+#include "table/not_a_table.h"
 #include "table/xls/file.h"
 #include "table/xlsx/file.h"
 
@@ -40,9 +41,26 @@ class OpeningInOnePiece final : public TableOpening {
   std::string error_;
 };
 
+// A file of another kind: the one line that says what it is.
+class RefusedOpening final : public TableOpening {
+ public:
+  explicit RefusedOpening(std::string reason) : reason_(std::move(reason)) {}
+  bool Step() override { return true; }
+  std::unique_ptr<TableFile> Take(std::string& error) override {
+    error = reason_;
+    return nullptr;
+  }
+
+ private:
+  std::string reason_;
+};
+
 }  // namespace
 
 std::unique_ptr<TableOpening> StartOpeningTable(TableBytes bytes, const TableOptions& options) {
+  if (std::string reason = NotATableReason(bytes.View()); !reason.empty()) {
+    return std::make_unique<RefusedOpening>(std::move(reason));
+  }
   if (bytes.View().starts_with(kZipSignature)) return StartOpeningXlsx(std::move(bytes), options);
   // Office 97-2003 documents of every kind are compound files; the .xls reader tells a workbook.
   return std::make_unique<OpeningInOnePiece>(std::move(bytes), options);

@@ -7,6 +7,10 @@
 #include "messages/translate.h"
 #include "table/csv/file.h"
 #include "table/header_search.h"
+#include "table/header_weights.h"
+#include "table/not_a_table.h"
+#include "table/row_score.h"
+#include "runtime/unicode_string.h"
 #include "runtime/message_text.h"
 #include "table/open_table.h"
 #include "table/ratio_label.h"
@@ -25,28 +29,43 @@ std::string_view CellOrEmpty(const TableRow& row, std::optional<size_t> column) 
 }
 
 // A row's reasons are in the table's language, as its added headers are: the result does not
-// depend on who computed it.
+// depend on who computed it. None names a front's way of giving a setting: each front's summary
+// says how.
 ScoreOutcome ScoreRow(const TableRow& row, const ScoreColumns& columns, const TableOptions& options,
-                      char16_t separator, std::string_view language) {
+                      const TableSettings& settings, char16_t separator, std::string_view language,
+                      TableCounts& counts) {
   ScoreOutcome outcome;
-  int ratioIndex = options.ratioIndex;
+  int ratioIndex = settings.ratioIndex;
   if (const std::string_view ratioCell = TrimSpaces(CellOrEmpty(row, columns.ratio)); !ratioCell.empty()) {
     ratioIndex = RatioIndexOfCell(ratioCell);
     if (ratioIndex < 0) {
       outcome.error = FillIn(TranslateFor(language, "Bad ratio %1: expected %2."), {QuotedForMessage(ratioCell), RatioLabelList(language)});
       return outcome;
     }
+    if (settings.ratioSource == SettingSource::kHeaders && ratioIndex != settings.ratioIndex) {
+      outcome.error = FillIn(TranslateFor(language, "The ratio %1 differs from the %2 the headers state."),
+                             {QuotedForMessage(ratioCell), UnicodeToUtf8(kRatioTable[settings.ratioIndex].label)});
+      return outcome;
+    }
   }
   std::string_view target = CellOrEmpty(row, columns.target);
   if (target.empty()) {
     if (!options.target) {
-      outcome.error = columns.target ? TranslateFor(language, "No target: the target cell is empty and no --target was given.")
-                                     : TranslateFor(language, "No target: there is no target column and no --target was given.");
+      ++counts.noTarget;
+      outcome.error = columns.target ? TranslateFor(language, "No target: the target cell is empty.")
+                                     : TranslateFor(language, "No target: the table has no target column.");
       return outcome;
     }
     target = *options.target;
   }
-  return CalculateScore(ratioIndex, CellOrEmpty(row, columns.exam), target, separator);
+  const std::string_view exam = CellOrEmpty(row, columns.exam);
+  outcome = ScoreInLanguage(ratioIndex, exam, target, separator, language);
+  if (outcome.computed) CountComputedRow(exam, target, separator, outcome, counts);
+  return outcome;
+}
+
+std::string TrimmedName(const TableRow& header, std::optional<size_t> column) {
+  return std::string(TrimSpaces(CellOrEmpty(header, column)));
 }
 
 std::string NoExamColumn(const TableOptions& options) {
@@ -54,7 +73,9 @@ std::string NoExamColumn(const TableOptions& options) {
     return FillIn(Translate("no row among the first %1 has a column named %2"),
                   {std::to_string(kHeaderSearchRows), QuotedOnOneLine(*options.examColumn)});
   }
-  return FillIn(Translate("the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first %1 rows"),
+  return FillIn(Translate("no column in the first %1 rows is the exam column: none is named 'exam', 卷面成绩, 卷面分, "
+                          "期末成绩 or 考试成绩, nor has 期末, 考试, 卷面, 笔试, 'exam' or 'final' in its name over cells "
+                          "that are mostly scores from 0 to 100"),
                 {std::to_string(kHeaderSearchRows)});
 }
 
@@ -76,12 +97,19 @@ TableCheckJob::~TableCheckJob() = default;
 bool TableCheckJob::Step(size_t rows) {
   if (over_) return true;
   if (opening_) return OpenOn();
-  if (!header_) {
-    header_ = FindHeader(*reader_, options_);
-    if (header_->row) width_ = header_->header.size();
-  }
   for (size_t i = 0; i < std::max<size_t>(rows, 1); ++i) {
-    if (!header_->row || !reader_->Next(row_)) return Conclude();
+    if (!header_) {
+      // The first rows are kept until the header is found among them.
+      if (firstRows_.size() < kHeaderSearchReadRows && reader_->Next(row_)) {
+        firstRows_.push_back(row_);
+        continue;
+      }
+      header_ = FindHeaderIn(firstRows_, options_);
+      std::vector<TableRow>().swap(firstRows_);
+      if (!header_->row) return Conclude();
+      width_ = header_->width;
+    }
+    if (!reader_->Next(row_)) return Conclude();
     width_ = std::max(width_, row_.size());
   }
   return false;
@@ -110,12 +138,42 @@ bool TableCheckJob::Conclude() {
     check_.error = Translate("the input is empty: expected a header row with an 'exam' column");
   } else if (!header_->columns.error.empty()) {
     check_.error = header_->columns.error;
+  } else if (!header_->row && !options_.examColumn && !header_->couldBeTable) {
+    check_.error = NoClassTableReason();
   } else if (!header_->row) {
     check_.error = NoExamColumn(options_);
     check_.examColumnChoices = NamesOf(header_->header);
+  } else {
+    check_.error = Settle();
   }
+  check_.examColumn = header_->examChoice;
   over_ = true;
   return true;
+}
+
+// The settings the rows are computed with, the table's own before the caller's; an error when
+// the headers state weights that are none of the ratios.
+std::string TableCheckJob::Settle() {
+  const ScoreColumns& columns = header_->columns;
+  TableSettings& settings = check_.settings;
+  settings.examColumn = TrimmedName(header_->header, columns.exam);
+  settings.target = options_.target;
+  settings.targetSource = options_.target ? SettingSource::kSetting : SettingSource::kNone;
+  if (columns.target) {
+    settings.targetSource = SettingSource::kColumn;
+    settings.targetColumn = TrimmedName(header_->header, columns.target);
+  }
+  settings.ratioIndex = options_.ratioIndex;
+  const HeaderRatio stated = HeaderStatedRatio(header_->header, *columns.exam);
+  if (!stated.error.empty()) return stated.error;
+  if (stated.ratioIndex) {
+    settings.ratioIndex = *stated.ratioIndex;
+    settings.ratioSource = SettingSource::kHeaders;
+  } else if (columns.ratio) {
+    settings.ratioSource = SettingSource::kColumn;
+    settings.ratioColumn = TrimmedName(header_->header, columns.ratio);
+  }
+  return "";
 }
 
 const TableCheck& TableCheckJob::Check() const { return check_; }
@@ -124,7 +182,7 @@ std::optional<CheckedTable> TableCheckJob::Take() {
   if (!over_ || !check_.error.empty() || !file_) return std::nullopt;
   // The reader reads the file: it goes first.
   reader_.reset();
-  return CheckedTable{std::move(file_), std::move(*header_), width_, std::move(options_)};
+  return CheckedTable{std::move(file_), std::move(*header_), width_, std::move(options_), check_.settings};
 }
 
 int TableCheckJob::Percent() const {
@@ -147,7 +205,8 @@ void TableComputation::Start() {
                                                             : file.NewCopy(std::move(write_));
   HeaderSearch& header = table_.header;
   TableRow& names = header.header;
-  const std::string examName(TrimSpaces(names[*header.columns.exam].text));
+  const std::string& examName = table_.settings.examColumn;
+  result_.settings = table_.settings;
   names.resize(table_.width);
   const bool chinese = IsChineseName(examName);
   language_ = chinese ? kChineseTable : kEnglishTable;
@@ -174,9 +233,11 @@ bool TableComputation::Step(size_t rows) {
       done_ = true;
       return true;
     }
-    ScoreOutcome outcome = ScoreRow(row_, table_.header.columns, options, separator, language_);
+    ScoreOutcome outcome =
+        ScoreRow(row_, table_.header.columns, options, table_.settings, separator, language_, result_.counts);
     ++result_.rows;
     if (!outcome.computed) ++result_.failedRows;
+    result_.counts.failed = result_.failedRows;
     if (totalPoint != u'.' && totalPoint < 0x80) {
       std::replace(outcome.total.begin(), outcome.total.end(), '.', static_cast<char>(totalPoint));
     }
@@ -209,7 +270,12 @@ TableResult ScoreTable(std::string bytes, const TableOptions& options, const Tab
   TableCheckJob check(std::move(bytes), options);
   RunToEnd(check);
   std::optional<CheckedTable> table = check.Take();
-  if (!table) return {check.Check().error};
+  if (!table) {
+    TableResult failed;
+    failed.error = check.Check().error;
+    failed.examColumnChoices = check.Check().examColumnChoices;
+    return failed;
+  }
   TableComputation computation(std::move(*table), write);
   RunToEnd(computation);
   return computation.Result();

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "table/exam_column.h"
 #include "table/header_search.h"
+#include "table/table_counts.h"
 #include "table/table_bytes.h"
 #include "table/table_model.h"
 #include "table/table_options.h"
@@ -21,6 +23,9 @@ struct TableCheck {
   // When the only trouble is that no column is known as the exam column: the header's names,
   // one of which the user may pick as TableOptions::examColumn (a check of its own). Empty otherwise.
   std::vector<std::string> examColumnChoices;
+  // How each column of the header was judged as the exam's, for whoever asks the user.
+  ExamColumnChoice examColumn;
+  TableSettings settings;  // once the header is known: what the rows will be computed with
   std::string extension;  // of the file written back, without the dot: "csv", "txt"
   std::string kind;       // of the file, for a save dialog's filter: "CSV", "Text"
 };
@@ -31,6 +36,7 @@ struct CheckedTable {
   HeaderSearch header;  // found
   size_t width = 0;     // of the widest row, the header's included
   TableOptions options;
+  TableSettings settings;  // the check's
 };
 
 // The table opened, then read once through: where the header is, whether every row reads, how
@@ -54,11 +60,13 @@ class TableCheckJob {
  private:
   bool OpenOn();
   bool Conclude();
+  std::string Settle();
 
   TableOptions options_;
   std::unique_ptr<TableOpening> opening_;
   std::unique_ptr<TableFile> file_;
   std::unique_ptr<TableReader> reader_;
+  std::vector<TableRow> firstRows_;  // read so far, while the header is looked for
   std::optional<HeaderSearch> header_;
   size_t width_ = 0;
   TableRow row_;
@@ -68,8 +76,11 @@ class TableCheckJob {
 
 struct TableResult {
   std::string error;      // as the check's; nothing was written then
+  std::vector<std::string> examColumnChoices;  // as the check's
   size_t rows = 0;        // rows below the header, computed or not
   size_t failedRows = 0;  // rows with their error column filled
+  TableCounts counts;
+  TableSettings settings;
 };
 
 // A checked table computed into `write`. Rows above the header are written back as they were;

@@ -139,7 +139,9 @@ void ClassTableQueue::AskExamColumn(std::vector<std::string> choices) {
                     return;
                   }
                   q.Picked(choices[static_cast<size_t>(*index)]);
-                });
+                },
+                // No column qualified: none is offered as if it had.
+                std::nullopt);
 }
 
 void ClassTableQueue::Picked(const std::string& examColumn) {
@@ -219,7 +221,13 @@ UnicodeString ClassTableQueue::Summary() const {
                                                   "%1 rows computed, %2 with an error, saved to %3.", result.rows),
                                   {std::to_string(result.rows), std::to_string(result.failedRows),
                                    QuotedForMessage(UnicodeToUtf8(table_->savedName))});
-  return Utf8ToUnicode(text);
+  // The table says only that a row has no target; how to give one is the window's to say.
+  if (result.counts.noTarget == 0) return Utf8ToUnicode(text);
+  const std::string hint = FillIn(TranslatePlural("%1 row has no target: type one in the 目标 field and open the table again.",
+                                                  "%1 rows have no target: type one in the 目标 field and open the table again.",
+                                                  result.counts.noTarget),
+                                  {std::to_string(result.counts.noTarget)});
+  return Utf8ToUnicode(FillIn(Translate("%1 %2"), {text, hint}));
 }
 
 // In a handler: the table ends and its error shows; the next table follows once the box is closed.

@@ -23,11 +23,16 @@ ChoiceDialog::ChoiceDialog(const ChoiceRequest& request, QWidget* owner)
   prompt->setBuddy(list_);
   list_->setAccessibleName(ToQString(request.prompt));
   for (const UnicodeString& item : request.items) list_->addItem(ToQString(item));
-  list_->setCurrentRow(0);
+  const int count = list_->count();
+  if (request.selected && *request.selected >= 0 && *request.selected < count) list_->setCurrentRow(*request.selected);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   okButton_ = buttons->button(QDialogButtonBox::Ok);
-  okButton_->setEnabled(list_->count() > 0);
+  // The view makes its first row current when it takes the focus, without picking it: only a
+  // picked row counts.
+  okButton_->setEnabled(!list_->selectedItems().isEmpty());
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { okButton_->setEnabled(!list_->selectedItems().isEmpty()); });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -40,8 +45,9 @@ ChoiceDialog::ChoiceDialog(const ChoiceRequest& request, QWidget* owner)
 }
 
 std::optional<int> ChoiceDialog::Picked() const {
-  if (result() != QDialog::Accepted || list_->currentRow() < 0) return std::nullopt;
-  return list_->currentRow();
+  const QList<QListWidgetItem*> picked = list_->selectedItems();
+  if (result() != QDialog::Accepted || picked.isEmpty()) return std::nullopt;
+  return list_->row(picked.front());
 }
 
 std::optional<int> ExecuteChoiceDialog(const ChoiceRequest& request) {

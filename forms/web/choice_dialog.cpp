@@ -37,7 +37,8 @@ class ChoiceDialog final : private DomEventSink {
       option.set("textContent", ToJsString(item));
       list_.call<void>("append", option);
     }
-    list_.set("selectedIndex", count > 0 ? 0 : -1);
+    const bool selects = request.selected && *request.selected >= 0 && *request.selected < count;
+    list_.set("selectedIndex", selects ? *request.selected : -1);
     val prompt = CreateElement("label", "forms-choice-dialog-prompt");
     prompt.set("htmlFor", id + "-list");
     prompt.set("textContent", ToJsString(request.prompt));
@@ -45,7 +46,7 @@ class ChoiceDialog final : private DomEventSink {
     body.call<void>("append", prompt, list_);
 
     val ok = Button("forms-choice-dialog-ok", Translate("OK"));
-    ok.set("disabled", count == 0);
+    ok.set("disabled", count == 0);  // with nothing picked yet, OK waits for a pick
     val cancel = Button("forms-choice-dialog-cancel", Translate("Cancel"));
     val buttons = CreateElement("div", "forms-error-box-buttons");
     buttons.call<void>("append", ok, cancel);

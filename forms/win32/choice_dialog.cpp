@@ -83,7 +83,10 @@ INT_PTR CALLBACK ChoiceDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
       for (const UnicodeString& item : request->items) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
       }
-      SendMessageW(list, LB_SETCURSEL, 0, 0);
+      const int count = static_cast<int>(request->items.size());
+      const bool selects = request->selected && *request->selected >= 0 && *request->selected < count;
+      SendMessageW(list, LB_SETCURSEL, selects ? static_cast<WPARAM>(*request->selected) : static_cast<WPARAM>(-1), 0);
+      // With nothing picked, OK does nothing until the user picks an item.
       EnableWindow(GetDlgItem(dialog, IDOK), request->items.empty() ? FALSE : TRUE);
       SetFocus(list);
       return FALSE;  // the focus is set

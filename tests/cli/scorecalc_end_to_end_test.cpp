@@ -134,7 +134,11 @@ TEST(ScorecalcLanguage, MessagesFollowTheEnvironmentAndResultsDoNot) {
   const std::string englishTable = "name,exam,target\nA,50,60\nB,abc,60\nC,50,\n";
   const std::string englishResult =
       "name,exam,target,coursework,total,error\nA,50,60,83,59.90,\nB,abc,60,,,'abc' is not a valid floating point "
-      "value.\nC,50,,,,No target: the target cell is empty and no --target was given.\n";
+      "value.\nC,50,,,,No target: the target cell is empty.\n";
+  // A table's reasons are in its own language, whatever the user's.
+  const std::string chineseTable = "姓名,卷面成绩,目标\n甲,缺考,60\n乙,50,\n";
+  const std::string chineseResult =
+      "姓名,卷面成绩,目标,平时成绩,总分,错误\n甲,缺考,60,,,'缺考' 不是数字。\n乙,50,,,,没有目标：目标单元格为空。\n";
   for (const Case& c : cases) {
     const std::string where = ::testing::PrintToString(c.environment);
     const ChildResult help = Scorecalc({"--help"}, c.environment);
@@ -147,9 +151,12 @@ TEST(ScorecalcLanguage, MessagesFollowTheEnvironmentAndResultsDoNot) {
         << where;
 
     const ChildResult unusable = Scorecalc({"--csv"}, c.environment, "name,score\nA,50\n");
-    EXPECT_EQ(unusable.err, c.chinese ? "scorecalc: 标准输入: 前 20 行中没有含 'exam' 列（或 卷面成绩、卷面分、期末成绩、考试成绩 列）的表头\n"
-                                      : "scorecalc: standard input: the header has no 'exam' column (nor 卷面成绩, 卷面分, "
-                                        "期末成绩 or 考试成绩) in the first 20 rows\n")
+    EXPECT_EQ(unusable.err,
+              c.chinese ? "scorecalc: 标准输入: 前 20 行中没有卷面成绩列：没有名为 'exam'、卷面成绩、卷面分、期末成绩或考试成绩的列，"
+                          "也没有名称含期末、考试、卷面、笔试、'exam' 或 'final' 且单元格多为 0 到 100 分数的列\n"
+                        : "scorecalc: standard input: no column in the first 20 rows is the exam column: none is named "
+                          "'exam', 卷面成绩, 卷面分, 期末成绩 or 考试成绩, nor has 期末, 考试, 卷面, 笔试, 'exam' or 'final' in "
+                          "its name over cells that are mostly scores from 0 to 100\n")
         << where;
     EXPECT_EQ(unusable.exitCode, 2) << where;
 
@@ -158,6 +165,7 @@ TEST(ScorecalcLanguage, MessagesFollowTheEnvironmentAndResultsDoNot) {
     EXPECT_EQ(failed.err, "'abc' is not a valid floating point value.\n") << where;
     EXPECT_EQ(Scorecalc({"60", "1e400"}, c.environment).err, "Floating point overflow.\n") << where;
     EXPECT_EQ(Scorecalc({"--csv"}, c.environment, englishTable).out, englishResult) << where;
+    EXPECT_EQ(Scorecalc({"--csv"}, c.environment, chineseTable).out, chineseResult) << where;
   }
 }
 
@@ -300,7 +308,7 @@ TEST_F(ScorecalcCsv, SeparatorOptionReadsQuotedCommaNumbers) {
 TEST_F(ScorecalcCsv, UnusableInputIsStatusTwoWithNothingWritten) {
   const std::string missing = (std::filesystem::temp_directory_path() / "scorecalc-no-such-file.csv").string();
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--csv", WriteFile("name,target\nx,60\n")}, "the header has no 'exam' column"},
+      {{"--csv", WriteFile("name,target\nx,60\n")}, "no column in the first 20 rows is the exam column"},
       {{"--csv", WriteFile("exam\n\"50\n")}, "line 2: quoted field is never closed"},
       {{"--csv", missing}, "cannot read '" + missing + "': No such file or directory"},
       {{"--csv", std::filesystem::temp_directory_path().string()}, "Is a directory"},
@@ -333,7 +341,7 @@ TEST_F(ScorecalcCsv, TableIsWrittenWholeOrNotAtAll) {
   result = Scorecalc({"--table", unusable, "--output=" + out});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
-  EXPECT_NE(result.err.find("no 'exam' column"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("no class table found"), std::string::npos) << result.err;
   EXPECT_EQ(read(out).substr(0, 4), "Name") << "the last good output stays";
 
   const std::string fresh = out + "-never";
@@ -355,6 +363,77 @@ TEST_F(ScorecalcCsv, TableIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(entry.path().string().find(std::filesystem::path(out).filename().string() + "."), std::string::npos)
         << "a temporary file was left: " << entry.path();
   }
+}
+
+// On success --table says on standard error, in the user's language, what it did and with what;
+// standard output stays empty, and --quiet leaves standard error empty too.
+TEST_F(ScorecalcCsv, TableSummarySaysTheCountsAndSettingsInTheUsersLanguage) {
+  // 50 needs 83 (59.90: short by rounding), 90 needs none, 10 can't reach 60, 120 is no exam
+  // score, 缺考 is no number; the headers state 3:7, over --ratio.
+  const std::string table = WriteFile("学号,平时成绩(30%),期末考试(70%)\n2023001,,50\n2023002,,90\n2023003,,10\n"
+                                      "2023004,,120\n2023005,,缺考\n");
+  const std::string out = WriteFile("");
+  struct Case {
+    std::vector<std::string> environment;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {{"LANG=zh_CN.UTF-8"},
+       "scorecalc: 已计算 5 行，其中 1 行有错误，已保存到 '" + out +
+           "'。所需平时成绩超过 100：1 行；仅凭卷面即达目标：2 行；因取整总分低于目标：1 行；卷面成绩不在 0 到 100 之间：1 行。"
+           "卷面成绩列 '期末考试(70%)'，目标 '60'（--target），比例 3:7（表头所写）。\n"},
+      {{"LANG=en_US.UTF-8"},
+       "scorecalc: 5 rows computed, 1 with an error, saved to '" + out +
+           "'. Coursework needed above 100: 1; the exam alone enough: 2; total short of the target by rounding: 1; "
+           "exam outside 0 to 100: 1. Exam column '期末考试(70%)', target '60' (--target), ratio 3:7 (stated in the "
+           "headers).\n"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult result = Scorecalc({"--table", table, "--output", out, "--target=60", "--ratio=2:8"}, c.environment);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.summary);
+    EXPECT_EQ(result.exitCode, 1);
+    const ChildResult quiet =
+        Scorecalc({"--table", table, "--output", out, "--target=60", "--quiet"}, c.environment);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.exitCode, 1);
+  }
+
+  // Settings from the table's own columns, and none at all.
+  const std::string columns = WriteFile("exam,target,ratio\n50,60,4:6\n");
+  EXPECT_EQ(Scorecalc({"--table", columns, "--output", out}, kCLocale).err,
+            "scorecalc: 1 row computed, 0 with an error, saved to '" + out +
+                "'. Coursework needed above 100: 0; the exam alone enough: 0; total short of the target by rounding: 0; "
+                "exam outside 0 to 100: 0. Exam column 'exam', target from column 'target', ratio from column 'ratio', "
+                "else 3:7 (--ratio).\n");
+  const std::string bare = WriteFile("exam\n50\n");
+  const ChildResult noTarget = Scorecalc({"--table", bare, "--output", out}, kCLocale);
+  EXPECT_NE(noTarget.err.find("target none (give one with --target=T), ratio 3:7 (--ratio)."), std::string::npos)
+      << noTarget.err;
+  EXPECT_EQ(noTarget.exitCode, 1);
+}
+
+// Where no column is the exam's, --table names the header's columns and the option, on one line.
+TEST_F(ScorecalcCsv, TableWithoutAnExamColumnNamesTheCandidates) {
+  const std::string table = WriteFile("学号,姓名,数学\n2023001,甲,80\n");
+  const std::string out = WriteFile("kept");
+  struct Case {
+    std::vector<std::string> environment;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"LANG=zh_CN.UTF-8"},
+       "scorecalc: '" + table + "'：不知道哪一列是卷面成绩；请用 --exam-column=NAME 指定 '学号'、'姓名'、'数学' 之一\n"},
+      {{"LANG=en_US.UTF-8"}, "scorecalc: '" + table +
+                                 "': no column is known as the exam column; name one of '学号', '姓名', '数学' with "
+                                 "--exam-column=NAME\n"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult result = Scorecalc({"--table", table, "--output", out}, c.environment);
+    EXPECT_EQ(result.err, c.line);
+    EXPECT_EQ(result.exitCode, 2);
+  }
+  EXPECT_EQ(Scorecalc({"--table", table, "--output", out, "--exam-column=数学", "--target=60", "--quiet"}).exitCode, 0);
 }
 
 }  // namespace

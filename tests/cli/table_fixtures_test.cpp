@@ -370,7 +370,7 @@ std::vector<UnusableCase> UnusableCases() {
   // 学号,卷面成绩 in GB18030, then rows.
   const std::string gbHead = "\xD1\xA7\xBA\xC5,\xBE\xED\xC3\xE6\xB3\xC9\xBC\xA8\r\n2023001,50\r\n2023002,";
   return {
-      {"NotATable", "成绩说明\n本学期期末考试安排见教务处通知。\n", "卷面成绩"},
+      {"NotATable", "成绩说明\n本学期期末考试安排见教务处通知。\n", "no class table found"},
       {"TruncatedWorkbook", ReadFile(kFixtures / "truncated-workbook.xlsx"), "zip"},
       {"ZipBomb", ReadFile(kFixtures / "zip-bomb.xlsx"), "zip bomb"},
       {"BillionLaughs", ReadFile(kFixtures / "billion-laughs.xlsx"), "document type declaration"},

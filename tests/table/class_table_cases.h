@@ -31,10 +31,10 @@ inline constexpr ClassTableCase kClassTableCases[] = {
      "name,exam,ratio,target\nA,50,2:8,60\nB,50, 4:6 ,\nC,50,,\nD,50,9:1\nE\n\n", 0, "2:8", std::nullopt,
      "name,exam,ratio,target,coursework,total,error\n"
      "A,50,2:8,60,100,60.00,\n"
-     "B,50, 4:6 ,,,,No target: the target cell is empty and no --target was given.\n"
-     "C,50,,,,,No target: the target cell is empty and no --target was given.\n"
+     "B,50, 4:6 ,,,,No target: the target cell is empty.\n"
+     "C,50,,,,,No target: the target cell is empty.\n"
      "D,50,9:1,,,,\"Bad ratio '9:1': expected 2:8, 3:7 or 4:6.\"\n"
-     "E,,,,,,No target: the target cell is empty and no --target was given.\n"},
+     "E,,,,,,No target: the target cell is empty.\n"},
     {"DefaultRatioAndTargetReachEveryRow", "name,exam,ratio\nA,50,\nB,50,4:6\n", 0, "2:8", "6e1",
      "name,exam,ratio,coursework,total,error\n"
      "A,50,,100,60.00,\n"
@@ -52,7 +52,10 @@ struct UnusableTableCase {
 };
 
 inline constexpr UnusableTableCase kUnusableTableCases[] = {
-    {"NoExamColumn", "name\nBob\n", "the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first 20 rows"},
+    {"NoExamColumn", "name,note\nBob,x\n",
+     "no column in the first 20 rows is the exam column: none is named 'exam', 卷面成绩, 卷面分, 期末成绩 or 考试成绩, "
+     "nor has 期末, 考试, 卷面, 笔试, 'exam' or 'final' in its name over cells that are mostly scores from 0 to 100"},
+    {"NoClassTable", "name\nBob\n", "no class table found: the text has no columns, and none holds exam scores"},
     {"QuoteNeverClosed", "exam\n\"50\n", "the input is not valid CSV: line 2: quoted field is never closed"},
     {"Empty", "", "the input is empty: expected a header row with an 'exam' column"},
     {"TwoExamColumns", "exam,Exam\n", "the header has more than one 'exam' column (columns 1 and 2)"},

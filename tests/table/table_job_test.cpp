@@ -106,24 +106,24 @@ TEST_F(TableJobTest, BadRowsReportTheirErrorAndTheOthersGoOn) {
             "abc,60,,,,'abc' is not a valid floating point value.\n"
             "60,1e400,,,,Floating point overflow.\n"
             "60,60,5:5,,,\"Bad ratio '5:5': expected 2:8, 3:7 or 4:6.\"\n"
-            "60,,,,,No target: the target cell is empty and no --target was given.\n"
+            "60,,,,,No target: the target cell is empty.\n"
             "50,60,3:7,83,59.90,\n");
 }
 
 // A table's result is the same whoever computes it: the reasons the program words itself follow
-// the table's language, as its added headers do; the calculation's messages are the original's.
+// the table's language, as its added headers do; an English table keeps the calculation's own.
 // Why a table can't be used is said to the user, in theirs.
 TEST_F(TableJobTest, RowReasonsFollowTheTableAndTableErrorsTheUser) {
   const std::string_view chinese = "卷面成绩,目标,比例\n50,,\n50,60,9:1\nabc,60,\n";
   const std::string chineseResult =
       "卷面成绩,目标,比例,平时成绩,总分,错误\n"
-      "50,,,,,没有目标：目标单元格为空，且未给出 --target。\n"
+      "50,,,,,没有目标：目标单元格为空。\n"
       "50,60,9:1,,,比例 '9:1' 无效：应为 2:8、3:7 或 4:6。\n"
-      "abc,60,,,,'abc' is not a valid floating point value.\n";
+      "abc,60,,,,'abc' 不是数字。\n";
   const std::string_view english = "exam,target,ratio\n50,,\n50,60,9:1\n";
   const std::string englishResult =
       "exam,target,ratio,coursework,total,error\n"
-      "50,,,,,No target: the target cell is empty and no --target was given.\n"
+      "50,,,,,No target: the target cell is empty.\n"
       "50,60,9:1,,,\"Bad ratio '9:1': expected 2:8, 3:7 or 4:6.\"\n";
   for (const std::string_view user : {"en", "zh_CN"}) {
     SetUserLanguage(user);
@@ -139,7 +139,7 @@ TEST_F(TableJobTest, RowReasonsFollowTheTableAndTableErrorsTheUser) {
 
 TEST_F(TableJobTest, NoTargetColumnNeedsTheOption) {
   EXPECT_EQ(ScoreToText("exam\n50\n", {}).output,
-            "exam,coursework,total,error\n50,,,No target: there is no target column and no --target was given.\n");
+            "exam,coursework,total,error\n50,,,No target: the table has no target column.\n");
   EXPECT_EQ(ScoreToText("exam\n50\n", Defaults("60")).output, "exam,coursework,total,error\n50,83,59.90,\n");
 }
 
@@ -180,7 +180,9 @@ TEST_F(TableJobTest, TablesThatCannotBeScoredWriteNothing) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "the input is empty: expected a header row with an 'exam' column"},
       {"\n\n", "the input is empty: expected a header row with an 'exam' column"},
-      {"name,score\nx,1\n", "the header has no 'exam' column (nor 卷面成绩, 卷面分, 期末成绩 or 考试成绩) in the first 20 rows"},
+      {"name,score\nx,1\n",
+       "no column in the first 20 rows is the exam column: none is named 'exam', 卷面成绩, 卷面分, 期末成绩 or 考试成绩, "
+       "nor has 期末, 考试, 卷面, 笔试, 'exam' or 'final' in its name over cells that are mostly scores from 0 to 100"},
       {"exam,Exam \n1,2\n", "the header has more than one 'exam' column (columns 1 and 2)"},
       {"exam,target,TARGET\n1,2,3\n", "the header has more than one 'target' column (columns 2 and 3)"},
       {"exam\n\"50\n", "the input is not valid CSV: line 2: quoted field is never closed"},
@@ -330,7 +332,7 @@ TEST_F(TableJobTest, TablesAsTeachersKeepThem) {
        WithTarget("70"),
        "三年级二班 数学,,,,\n期末,,,,\n学号,姓名,平时成绩,卷面成绩,目标,所需平时成绩,总分,错误\n"
        "1,张三,80,50,60,83,59.90,\n"
-       "2,李四,,缺考,,,,'缺考' is not a valid floating point value.\n"},
+       "2,李四,,缺考,,,,'缺考' 不是数字。\n"},
       {"every synonym, spaces and case ignored", "卷面分 , 目标成绩,比例\n50,60,3:7\n", {},
        "卷面分 , 目标成绩,比例,平时成绩,总分,错误\n50,60,3:7,83,59.90,\n"},
       {"期末成绩 and 目标分", "期末成绩,目标分\n50,60\n", {}, "期末成绩,目标分,平时成绩,总分,错误\n50,60,83,59.90,\n"},
@@ -347,7 +349,7 @@ TEST_F(TableJobTest, TablesAsTeachersKeepThem) {
       {"quoted title rows and cells come back as they were, padding and results unquoted",
        "\"学校：示范大学\",,\n\"学号\",\"卷面成绩\",\"目标\"\n\"2023001\",\"50\"\n", {},
        "\"学校：示范大学\",,\n\"学号\",\"卷面成绩\",\"目标\",平时成绩,总分,错误\n"
-       "\"2023001\",\"50\",,,,没有目标：目标单元格为空，且未给出 --target。\n"},
+       "\"2023001\",\"50\",,,,没有目标：目标单元格为空。\n"},
       {"a ratio a spreadsheet turned into a time", "exam,ratio\n50,03:07:00\n50,2:08\n50,04:06\n50,3:07 x\n",
        WithTarget("60"),
        "exam,ratio,coursework,total,error\n50,03:07:00,83,59.90,\n50,2:08,100,60.00,\n50,04:06,75,60.00,\n"
@@ -357,7 +359,8 @@ TEST_F(TableJobTest, TablesAsTeachersKeepThem) {
        "exam,ratio,coursework,total,error\n50,03:07:00 AM,83,59.90,\n50,03:07:00 vorm.,83,59.90,\n"
        "50,上午3:07:00,83,59.90,\n50,03:07 PM,,,\"Bad ratio '03:07 PM': expected 2:8, 3:7 or 4:6.\"\n"},
       {"the exam column the user picked", "姓名,数学\n张三,50\n", examPicked, "姓名,数学,平时成绩,总分,错误\n张三,50,83,59.90,\n"},
-      {"a delimiter given wins over the one found", "exam,target;x\n50,60;1\n", forcedDelimiter, ""},
+      // "exam,target" speaks of an exam, but over no score.
+      {"a delimiter given wins over the one found", "exam,target;x\nabc,60;1\n", forcedDelimiter, ""},
   };
   for (const auto& c : cases) {
     const ScoredText result = ScoreToText(c.input, c.options);

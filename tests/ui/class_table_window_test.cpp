@@ -174,7 +174,10 @@ class ClassTableWindowTest : public QObject {
       WaitFor(script);
       QTRY_COMPARE(Contents(saved), Bytes(c.output));
       QCOMPARE(proposed, saved);
-      QVERIFY2(summary.endsWith(" with an error, saved to '" + saved + "'."), qPrintable(summary));
+      QVERIFY2(summary.contains(" with an error, saved to '" + saved + "'."), qPrintable(summary));
+      // The rows only say they have no target; the summary says where to give one.
+      const bool targetMissing = std::string_view(c.output).find("No target:") != std::string_view::npos;
+      QCOMPARE(summary.endsWith(" field and open the table again."), targetMissing);
       QCOMPARE(Fields(), before);
     }
   }
@@ -328,6 +331,24 @@ class ClassTableWindowTest : public QObject {
     WriteBytes(table, "name,score,note\nBob,50,x\nAmy,abc,y\n");
     form_->Edit3->SetText(u"60");
     form_->ComboBox1->SetItemIndex(1);
+    {
+      // No column qualified, so none is offered as picked: Enter alone picks nothing.
+      DialogScript script({[](QWidget* widget) {
+                             auto* box = dynamic_cast<forms::qt::ChoiceDialog*>(widget);
+                             QVERIFY(box != nullptr);
+                             QVERIFY(box->List()->selectedItems().isEmpty());
+                             QVERIFY(!box->OkButton()->isEnabled());
+                             QTest::keyClick(box->List(), Qt::Key_Return);
+                             QVERIFY(box->isVisible());
+                             QTest::keyClick(box->List(), Qt::Key_Down);
+                             QVERIFY(box->OkButton()->isEnabled());
+                             box->reject();
+                           }});
+      Drop({table});
+      WaitFor(script);
+      QTest::qWait(50);
+      QVERIFY(!QFile::exists(saved));
+    }
     {
       QStringList items;
       DialogScript script({Choose(1, &items), SaveAs(saved), Press(QMessageBox::Ok)});

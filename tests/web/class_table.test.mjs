@@ -349,6 +349,7 @@ describe('a class table without a known exam column', () => {
       assert.notEqual(box.prompt.trim(), '', 'the list is labelled by the prompt');
       assert.deepEqual(box.items, table.columns);
       assert.equal(box.focused, true, 'the list has the focus');
+      assert.equal(box.picked, -1, 'no column is offered as picked');
       await answerChoice(page, how, table.exam);
       await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
       assert.equal(await exists(page, 'dialog.forms-choice-dialog'), false);

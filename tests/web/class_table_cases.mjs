@@ -13,9 +13,10 @@ export const classTables = [
     input: 'name,exam,ratio,target\nA,50,2:8,60\n"B ""b""",50, 4:6 ,\nD,50,9:1\n',
     output: 'name,exam,ratio,target,coursework,total,error\n' +
       'A,50,2:8,60,100,60.00,\n' +
-      '"B ""b""",50, 4:6 ,,,,No target: the target cell is empty and no --target was given.\n' +
+      '"B ""b""",50, 4:6 ,,,,No target: the target cell is empty.\n' +
       'D,50,9:1,,,,"Bad ratio \'9:1\': expected 2:8, 3:7 or 4:6."\n',
-    summary: "3 rows computed, 2 with an error, saved to 'class 3-scores.csv'.",
+    summary: "3 rows computed, 2 with an error, saved to 'class 3-scores.csv'. " +
+      '1 row has no target: type one in the 目标 field and open the table again.',
   },
   {
     // A file named "-" is that file, never standard input.
@@ -64,12 +65,13 @@ export const encodedTables = [
 ];
 
 // A table whose header names no exam column the program knows: the page asks which one it is.
-// 学号,姓名,期末,目标 / 2023001,张三,50,60 / 2023002,李四,80, in GBK.
+// 学号,姓名,数学,目标 / 2023001,张三,50,60 / 2023002,李四,80, in GBK.
 export const tableWithoutExamColumn = {
+  // 数学 names no exam: no column qualifies, so none is offered as picked.
   name: 'final.csv', target: '61', ratio: '3:7',
-  bytes: Buffer.from('\xD1\xA7\xBA\xC5,\xD0\xD5\xC3\xFB,\xC6\xDA\xC4\xA9,\xC4\xBF\xB1\xEA\r\n' +
+  bytes: Buffer.from('\xD1\xA7\xBA\xC5,\xD0\xD5\xC3\xFB,\xCA\xFD\xD1\xA7,\xC4\xBF\xB1\xEA\r\n' +
     '2023001,\xD5\xC5\xC8\xFD,50,60\r\n2023002,\xC0\xEE\xCB\xC4,80,\r\n', 'binary'),
-  columns: ['学号', '姓名', '期末', '目标'],
-  exam: '期末',
+  columns: ['学号', '姓名', '数学', '目标'],
+  exam: '数学',
   summary: '2 rows computed, 0 with an error',
 };

@@ -291,7 +291,10 @@ TEST_F(ClassTableDrop, ExamColumnIsPickedOrTheTableLeft) {
   ASSERT_NE(chooser, nullptr);
   HWND list = GetDlgItem(chooser, forms::win32::kChoiceListId);
   EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
-  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+  // No column qualified: none is offered as picked, and OK waits for a pick.
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR);
+  Press(chooser, IDOK);
+  EXPECT_TRUE(IsWindowVisible(chooser));
   EXPECT_EQ(Text(GetDlgItem(chooser, forms::win32::kChoicePromptId)), u"Which column holds the exam score?");
   EXPECT_EQ(Text(chooser), u"Scorehelper");
   EXPECT_EQ(FocusedWindow(), list);

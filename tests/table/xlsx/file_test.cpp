@@ -135,7 +135,7 @@ TEST_F(XlsxTest, TheFirstSheetWithAHeaderIsComputedOnItsOwnRows) {
   EXPECT_EQ(TableRows(scored.output), (Rows{{"三年级二班"},
                                           {"姓名", "卷面成绩", "比例", "平时成绩", "总分", "错误"},
                                           {"张三", "50", "3:07", "83", "59.9"},
-                                          {"李四", "缺考", "", "", "", "'缺考' is not a valid floating point value."},
+                                          {"李四", "缺考", "", "", "", "'缺考' 不是数字。"},
                                           {"王五", "72.5", "", "31", "60.05"}}));
 }
 
@@ -165,7 +165,7 @@ TEST_F(XlsxTest, TheCopyKeepsEveryOtherPartAndAddsCellsAsNumbersAndText) {
   const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet2.xml");
   const std::string original = EntryData(book, "xl/worksheets/sheet2.xml");
   EXPECT_NE(sheet.find(R"(<c r="D3"><v>83</v></c><c r="E3" s="2"><v>59.90</v></c></row>)"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find(R"(<c r="F4" t="inlineStr"><is><t>'缺考' is not a valid floating point value.</t></is></c></row>)"), std::string::npos);
+  EXPECT_NE(sheet.find(R"(<c r="F4" t="inlineStr"><is><t>'缺考' 不是数字。</t></is></c></row>)"), std::string::npos);
   EXPECT_NE(sheet.find(R"(<c r="D2" t="inlineStr"><is><t>平时成绩</t></is></c>)"), std::string::npos);
   EXPECT_NE(sheet.find(R"(<row r="6"><c r="A6")"), std::string::npos);
   // The rows' spans and the dimension reach the added columns; the rest is byte for byte.
@@ -240,7 +240,7 @@ TEST_F(XlsxTest, CsvOutputOfAWorkbookIsPlainCsv) {
   const Scored scored = Score(MakeWorkbook(ClassBook()), options);
   EXPECT_EQ(scored.output,
             "三年级二班\n姓名,卷面成绩,比例,平时成绩,总分,错误\n张三,50,3:07,83,59.90,\n"
-            "李四,缺考,,,,'缺考' is not a valid floating point value.\n王五,72.5,,31,60.05,\n");
+            "李四,缺考,,,,'缺考' 不是数字。\n王五,72.5,,31,60.05,\n");
 }
 
 TEST_F(XlsxTest, AWorkbookWithoutAnExamColumnOffersTheFirstSheetsNames) {
@@ -373,7 +373,7 @@ std::vector<BadCase> BadWorkbooks() {
       {"an entry whose name breaks the line", MakeWorkbook(lineBreak), "'../a\uFFFDb'"},
       {"two entries of one name", MakeWorkbook(twice), "two entries named 'xl/workbook.xml'"},
       {"a truncated zip", book.substr(0, book.size() / 2), "cut short"},
-      {"a zip that is no workbook", notWorkbook, "not an Excel workbook"},
+      {"a zip that is no workbook", notWorkbook, "this is an archive with no workbook in it"},
       {"corrupt compressed data", Patched(book, std::string_view(book).substr(book.find("xl/styles.xml") + 13, 8), "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"), "styles.xml' is damaged"},
       {"a missing shared string", MakeWorkbook(missingString), "shared string '0'"},
       {"malformed XML past the header search", MakeWorkbook(broken), "the workbook can't be read: 'xl/worksheets/sheet2.xml', line"},
