@@ -11,9 +11,9 @@ set(SCORE_SOFT_EXTENDED ON CACHE BOOL "Use the software 64-bit-significand type 
 
 # The error routing throws and catches C++ exceptions, which emscripten leaves off by default.
 # WebAssembly's own: no JavaScript trampoline around each call that may throw (a fifth of a class
-# table's time went there), and smaller. A browser without them (before Chrome 95, Firefox 100,
-# Safari 15.2) can't compile the module. C libraries built without the flag need no rebuilding:
-# an exception unwinds through their frames, which have nothing to clean up.
+# table's time went there). A browser without them (before Chrome 95, Firefox 100, Safari 15.2)
+# can't compile the module. C libraries built without the flag need no rebuilding: an exception
+# unwinds through their frames, which have nothing to clean up.
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -include ${CMAKE_CURRENT_LIST_DIR}/emscripten_libcxx_compat.h")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
 # Optimised for speed, with inlining: -Oz turns inlining off for good (-fno-inline-functions,
