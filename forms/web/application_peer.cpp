@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,14 +99,10 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
     web::ExecuteChoiceDialog(request, std::move(picked));
   }
 
-  // A zero timeout: the browser paints and handles input before the task runs.
+  // The browser paints and handles input before the task runs (dom_glue.js's post).
   void Post(std::function<void()> task) override {
-    emscripten_async_call(
-        [](void* posted) {
-          const std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(posted));
-          (*owned)();
-        },
-        new std::function<void()>(std::move(task)), 0);
+    auto* const posted = new std::function<void()>(std::move(task));
+    val::module_property("formsWeb").call<void>("post", reinterpret_cast<std::uintptr_t>(posted));
   }
 
   // The line height is the font's ascent plus descent, without the gap between lines: the
@@ -147,6 +144,12 @@ class ApplicationPeerImpl final : public ApplicationPeer, private DomEventSink {
 
 }  // namespace
 }  // namespace forms::web
+
+// Called by dom_glue.js for each task posted, once, in the order they were posted.
+extern "C" EMSCRIPTEN_KEEPALIVE void forms_web_run_posted(std::function<void()>* posted) {
+  const std::unique_ptr<std::function<void()>> owned(posted);
+  (*owned)();
+}
 
 std::unique_ptr<forms::ApplicationPeer> forms::CreateApplicationPeer(TApplication& /*application*/) {
   return std::make_unique<web::ApplicationPeerImpl>();

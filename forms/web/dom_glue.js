@@ -220,6 +220,28 @@ Module['formsWeb'] = (function () {
         stops[next].focus();
       });
     },
+    // The program's posted tasks (TApplication::Post), in order, each in a task of the browser's
+    // own: painting and input come between them. A message to the page itself rather than a zero
+    // timeout, which browsers hold back to 4 ms once timeouts nest, as a table's slices do.
+    post: (function () {
+      var tasks = [];
+      var channel = null;
+      function runNext() {
+        Module['_forms_web_run_posted'](tasks.shift());
+      }
+      return function (task) {
+        tasks.push(task);
+        if (typeof MessageChannel === 'undefined') {
+          setTimeout(runNext, 0);
+          return;
+        }
+        if (channel === null) {
+          channel = new MessageChannel();
+          channel.port1.onmessage = runNext;
+        }
+        channel.port2.postMessage(0);
+      };
+    })(),
     listen: function (target, type, sink, code) {
       // A peer removes its element before it goes: a detached element speaks for no one.
       target.addEventListener(type, function () { if (target.isConnected !== false) dispatch(sink, code); });

@@ -2,6 +2,23 @@
 var Module = {
   // Phones show a number pad for the two input fields (exam score, target).
   formsInputModes: { Edit1: 'decimal', Edit3: 'decimal' },
+  // A program that could not start (most likely a browser without WebAssembly's exceptions:
+  // before Chrome 95, Firefox 100, Safari 15.2, where the module does not compile) says so in
+  // place of the form, which would never answer.
+  onAbort: function () {
+    if (document.documentElement.hasAttribute('data-forms-started') || document.getElementById('page-not-started')) return;
+    var notice = document.createElement('div');
+    notice.id = 'page-not-started';
+    notice.setAttribute('role', 'alert');
+    var zh = document.createElement('p');
+    zh.textContent = '成绩统计辅助工具无法在此浏览器中运行：它需要支持 WebAssembly 异常的浏览器（Chrome 95、Firefox 100、Safari 15.2 或更新版本）。';
+    var en = document.createElement('p');
+    en.lang = 'en';
+    en.textContent = 'Score Helper could not start in this browser: it needs one with WebAssembly exceptions (Chrome 95, Firefox 100, Safari 15.2 or later).';
+    notice.append(zh, en);
+    document.querySelectorAll('[data-forms-drawn]').forEach(function (form) { form.style.display = 'none'; });
+    document.body.prepend(notice);
+  },
 };
 
 // Once the page has loaded: the worker fetches every file of the page at once, which would take

@@ -3,13 +3,15 @@
 // SCOREHELPER_WEB_ROOT is the built page (dist/web).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { describe } from 'node:test';
 
 import {
-  artifacts, byName, clickOn, closePage, engineName, exists, focus, foreignRequests, openPage, pageErrors, root,
+  artifacts, byName, clickOn, closePage, engine, engineName, exists, focus, foreignRequests, openPage, pageErrors, root,
   selectRatio, server, test, textOf, texts, typeInto, waitFor, waitForForm,
 } from './page_session.mjs';
+import { serveFolder } from './static_server.mjs';
 
 const CAPTION = 'Duzevu成绩统计_辅助工具';
 
@@ -501,6 +503,40 @@ describe('offline', () => {
       assert.equal(await page.evaluate(async (src) => (await fetch(src)).status, icon.src), 200, icon.src);
     }
     await closePage(page);
+  });
+});
+
+describe('a program that cannot start', () => {
+  // As in a browser without WebAssembly's exceptions, whose compile of the module fails.
+  test('says so in both languages, in place of a form that would never answer', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-not-compiling-'));
+    fs.cpSync(root, folder, { recursive: true });
+    fs.truncateSync(path.join(folder, 'ScoreHelper.wasm'), 1000);
+    const broken = await serveFolder(folder);
+    const page = await engine.openPage();
+    try {
+      await page.goto(await broken.newOrigin() + '/');
+      await waitFor(page, () => document.getElementById('page-not-started') !== null);
+      const shown = await page.evaluate(() => {
+        const notice = document.getElementById('page-not-started');
+        return {
+          role: notice.getAttribute('role'),
+          texts: [...notice.querySelectorAll('p')].map((p) => [p.lang, p.textContent]),
+          form: [...document.querySelectorAll('[data-forms-drawn]')].map((form) => getComputedStyle(form).display),
+          started: document.documentElement.hasAttribute('data-forms-started'),
+        };
+      });
+      assert.equal(shown.role, 'alert');
+      assert.equal(shown.texts.length, 2);
+      assert.match(shown.texts[0][1], /成绩统计辅助工具.*Chrome 95、Firefox 100、Safari 15\.2/);
+      assert.deepEqual([shown.texts[1][0], /^Score Helper could not start in this browser/.test(shown.texts[1][1])], ['en', true]);
+      assert.deepEqual(shown.form, ['none']);
+      assert.equal(shown.started, false);
+    } finally {
+      await page.close();
+      await broken.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
 
