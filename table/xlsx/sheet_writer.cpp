@@ -55,9 +55,9 @@ std::string WidenedSpans(std::string_view spans, size_t columns) {
 
 }  // namespace
 
-XlsxSheetWriter::XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
+XlsxSheetWriter::XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<XlsxAddedStyles> styles,
                                  TableOutputSink out)
-    : xml_(xml), sheet_(sheet), twoDecimalStyle_(twoDecimalStyle), out_(std::move(out)) {
+    : xml_(xml), sheet_(sheet), styles_(styles), out_(std::move(out)) {
   buffer_.reserve(2 * kPieceSize);
 }
 
@@ -88,11 +88,13 @@ void XlsxSheetWriter::AppendCell(const TableCell& cell, size_t column, std::stri
   const std::string reference = XlsxColumnName(column) + std::string(rowNumber);
   const std::string_view number = TrimSpaces(cell.text);
   buffer_ += '<' + prefix_ + "c r=\"" + reference + '"';
-  if (cell.type == CellType::kNumber && IsNumber(number)) {
+  const bool isNumber = cell.type == CellType::kNumber && IsNumber(number);
+  if (styles_) {
     const size_t point = number.find('.');
-    if (twoDecimalStyle_ && point != std::string_view::npos && number.size() - point == 3) {
-      buffer_ += " s=\"" + std::to_string(*twoDecimalStyle_) + '"';
-    }
+    const bool twoDecimals = isNumber && point != std::string_view::npos && number.size() - point == 3;
+    buffer_ += " s=\"" + std::to_string(twoDecimals ? styles_->twoDecimal : styles_->general) + '"';
+  }
+  if (isNumber) {
     buffer_ += "><" + prefix_ + "v>";
     buffer_ += number;
     buffer_ += "</" + prefix_ + "v></" + prefix_ + "c>";

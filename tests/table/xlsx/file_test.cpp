@@ -159,14 +159,15 @@ TEST_F(XlsxTest, TheCopyKeepsEveryOtherPartAndAddsCellsAsNumbersAndText) {
     EXPECT_EQ(b.crc32, a.crc32);
   }
 
-  // One cell style added, showing two decimals; the totals use it.
+  // Two cell styles added: two decimals for the totals, general for the other added cells.
   const std::string styles = EntryData(scored.output, "xl/styles.xml");
-  EXPECT_NE(styles.find(R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="20"/><xf numFmtId="2" )"), std::string::npos) << styles;
+  EXPECT_NE(styles.find(R"(<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="20"/><xf numFmtId="2" )"), std::string::npos) << styles;
+  EXPECT_NE(styles.find(R"(applyNumberFormat="1"/><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs>)"), std::string::npos);
   const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet2.xml");
   const std::string original = EntryData(book, "xl/worksheets/sheet2.xml");
-  EXPECT_NE(sheet.find(R"(<c r="D3"><v>83</v></c><c r="E3" s="2"><v>59.90</v></c></row>)"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find(R"(<c r="F4" t="inlineStr"><is><t>'缺考' 不是数字。</t></is></c></row>)"), std::string::npos);
-  EXPECT_NE(sheet.find(R"(<c r="D2" t="inlineStr"><is><t>平时成绩</t></is></c>)"), std::string::npos);
+  EXPECT_NE(sheet.find(R"(<c r="D3" s="3"><v>83</v></c><c r="E3" s="2"><v>59.90</v></c></row>)"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find(R"(<c r="F4" s="3" t="inlineStr"><is><t>'缺考' 不是数字。</t></is></c></row>)"), std::string::npos);
+  EXPECT_NE(sheet.find(R"(<c r="D2" s="3" t="inlineStr"><is><t>平时成绩</t></is></c>)"), std::string::npos);
   EXPECT_NE(sheet.find(R"(<row r="6"><c r="A6")"), std::string::npos);
   // The rows' spans and the dimension reach the added columns; the rest is byte for byte.
   EXPECT_NE(sheet.find(R"(<row r="3" spans="1:5">)"), std::string::npos) << sheet;
@@ -191,7 +192,7 @@ TEST_F(XlsxTest, WrittenTextIsEscapedAndKeepsItsSpaces) {
   // A coursework of one digit keeps its leading space as text would, but a number has none.
   parts.sheets = {{"Sheet1", Row(1, Cell("A1", " t=\"inlineStr\"", "<is><t>exam</t></is>")) + Row(2, Cell("A2", "", "<v>84</v>"))}};
   const std::string written = EntryData(Score(MakeWorkbook(parts)).output, "xl/worksheets/sheet1.xml");
-  EXPECT_NE(written.find(R"(<c r="B2"><v>4</v></c>)"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"(<c r="B2" s="2"><v>4</v></c>)"), std::string::npos) << written;
 }
 
 TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
@@ -206,7 +207,7 @@ TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
   EXPECT_EQ(TableRows(scored.output), (Rows{{"exam", "coursework", "total", "error"}, {"50", "83", "59.9"}}));
   const std::string styles = EntryData(scored.output, "xl/styles.xml");
   EXPECT_NE(EntryData(scored.output, "xl/worksheets/sheet1.xml").find(R"(<c r="C2" s="1">)"), std::string::npos);
-  EXPECT_NE(styles.find(R"(<cellXfs count="2">)"), std::string::npos) << styles;
+  EXPECT_NE(styles.find(R"(<cellXfs count="3">)"), std::string::npos) << styles;
 }
 
 TEST_F(XlsxTest, AWriterFindsTheRowsItselfWhenNoReaderIsNamed) {
