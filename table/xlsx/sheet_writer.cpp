@@ -131,15 +131,21 @@ void XlsxSheetWriter::Write(const TableRow& row, const XlsxSheetRow& place) {
     buffer_ += WidenedSpans(tag.substr(spansBegin, spansEnd - spansBegin), columns);
     tagCopied = spansEnd;
   }
-  if (place.emptyElement) {
-    // "<row .../>" opened up to take the cells.
-    const size_t slash = tag.rfind('/');
-    buffer_ += tag.substr(tagCopied, slash - tagCopied);
+  // The cells go at the end of the row's last element; "<row .../>" opened up to take them.
+  const bool oneElement = place.lastBegin == place.begin;
+  if (place.emptyElement && oneElement) {
+    buffer_ += tag.substr(tagCopied, tag.rfind('/') - tagCopied);
     buffer_ += '>';
   } else {
     buffer_ += tag.substr(tagCopied);
   }
   copied_ = place.begin + place.startTagLength;
+  if (place.emptyElement && !oneElement) {
+    const std::string_view last = xml_.substr(place.lastBegin, place.lastStartTagLength);
+    Copy(place.lastBegin + last.rfind('/'));
+    buffer_ += '>';
+    copied_ = place.lastBegin + place.lastStartTagLength;
+  }
   if (!place.emptyElement) Copy(place.endTag);
   for (size_t i = place.extent; i < columns; ++i) {
     if (!row[i].text.empty()) AppendCell(row[i], i, rowNumber);

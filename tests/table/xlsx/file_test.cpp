@@ -210,6 +210,47 @@ TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
   EXPECT_NE(styles.find(R"(<cellXfs count="3">)"), std::string::npos) << styles;
 }
 
+TEST_F(XlsxTest, ARowWrittenAsSeveralElementsOfOneNumberIsOneRow) {
+  // Some writers give each cell its own <row> element; a spreadsheet reads them as one row.
+  const std::string name = Cell("A1", " t=\"inlineStr\"", "<is><t>name</t></is>");
+  const std::string exam = Cell("B1", " t=\"inlineStr\"", "<is><t>exam</t></is>");
+  const std::string zhang = Cell("A2", " t=\"inlineStr\"", "<is><t>张三</t></is>");
+  const std::string li = Cell("A3", " t=\"inlineStr\"", "<is><t>李四</t></is>");
+  struct Case {
+    const char* name;
+    std::string sheetData;
+  };
+  const std::vector<Case> cases = {
+      {"one element a cell", Row(1, name) + Row(1, exam) + Row(2, zhang) + Row(2, Cell("B2", "", "<v>50</v>")) + Row(3, li) +
+                                  Row(3, Cell("B3", " t=\"inlineStr\"", "<is><t>x</t></is>"))},
+      {"empty elements first and last", "<row r=\"1\"/>" + Row(1, name + exam) + "<row r=\"2\"/>" + Row(2, zhang + Cell("B2", "", "<v>50</v>")) +
+                                            Row(3, li + Cell("B3", " t=\"inlineStr\"", "<is><t>x</t></is>")) + "<row r=\"3\" spans=\"1:2\"/>"},
+      {"a later element overwrites a cell and numbers follow on", Row(1, name + exam) + Row(2, zhang + Cell("B2", "", "<v>40</v>")) +
+                                                                  Row(2, Cell("B2", "", "<v>50</v>")) + "<row>" + li + Cell("B3", " t=\"inlineStr\"", "<is><t>x</t></is>") + "</row>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkbookParts parts;
+    parts.sheets = {{"Sheet1", c.sheetData}};
+    const std::string book = MakeWorkbook(parts);
+    EXPECT_EQ(TableRows(book), (Rows{{"name", "exam"}, {"张三", "50"}, {"李四", "x"}}));
+    const Scored scored = Score(book);
+    ASSERT_EQ(scored.result.error, "");
+    EXPECT_EQ(TableRows(scored.output), (Rows{{"name", "exam", "coursework", "total", "error"},
+                                              {"张三", "50", "83", "59.9"},
+                                              {"李四", "x", "", "", "'x' is not a valid floating point value."}}));
+    // Each added cell once, at the end of its row's last element.
+    const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet1.xml");
+    for (const char* reference : {"C1", "D1", "E1", "C2", "D2", "E3"}) {
+      const std::string r = std::string("<c r=\"") + reference + "\"";
+      EXPECT_EQ(sheet.find(r), sheet.rfind(r)) << reference << "\n" << sheet;
+      EXPECT_NE(sheet.find(r), std::string::npos) << reference;
+    }
+    EXPECT_NE(sheet.find(R"(59.90</v></c></row>)"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find(R"(r="E2")"), std::string::npos) << "a row has a result or an error, not both";
+  }
+}
+
 TEST_F(XlsxTest, AWriterFindsTheRowsItselfWhenNoReaderIsNamed) {
   const std::string book = MakeWorkbook(ClassBook());
   std::string error;
