@@ -38,6 +38,9 @@ class XlsxTableReader final : public TableReader {
   bool Next(TableRow& row) override {
     if (!rows_.Next(row_)) return false;
     row.swap(row_.cells);
+    // Empty cells past the last value (a style alone, as Excel's used range leaves them) are
+    // no column of the table: the added columns go after its content, and replace them.
+    row.resize(row_.contentExtent);
     return true;
   }
   const std::string& Error() const override { return rows_.Error(); }

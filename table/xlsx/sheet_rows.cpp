@@ -60,6 +60,8 @@ struct XlsxSheetRows::State final : XmlEvents {
       if (!open) {
         current.cells.clear();
         current.extent = 0;
+        current.contentExtent = 0;
+        current.cellPlaces.clear();
         current.begin = reader.EventOffset();
         current.startTagLength = reader.EventLength();
         current.number = number;
@@ -73,6 +75,7 @@ struct XlsxSheetRows::State final : XmlEvents {
     } else if (name == "c" && rowDepth != 0 && depth == rowDepth + 1) {
       StartCell(attributes);
     } else if (cellDepth != 0) {
+      cellHasChild = true;
       if (name == "v" && valueDepth == 0) valueDepth = depth;
       if (name == "rPh" && phoneticDepth == 0) phoneticDepth = depth;
       if (name == "t" && phoneticDepth == 0 && textDepth == 0) textDepth = depth;
@@ -81,6 +84,9 @@ struct XlsxSheetRows::State final : XmlEvents {
 
   void StartCell(std::span<const XmlAttribute> attributes) {
     cellDepth = depth;
+    cellHasChild = false;
+    cellBegin = reader.EventOffset();
+    cellStartTagEnd = reader.EventOffset() + reader.EventLength();
     text.clear();
     type = XmlAttributeValue(attributes, "t");
     style = IndexOf(XmlAttributeValue(attributes, "s")).value_or(0);
@@ -129,6 +135,7 @@ struct XlsxSheetRows::State final : XmlEvents {
 
   void EndCell() {
     cellDepth = 0;
+    const size_t cellEnd = reader.EventLength() > 0 ? reader.EventOffset() + reader.EventLength() : cellStartTagEnd;
     std::string value;
     if (type == "s") {
       const std::optional<size_t> index = IndexOf(text);
@@ -146,6 +153,10 @@ struct XlsxSheetRows::State final : XmlEvents {
     }
     if (current.cells.size() <= column) current.cells.resize(column + 1);
     if (!value.empty()) filled = true;
+    // Only a cell with nothing in it, a style at most, is no content: a formula without a
+    // cached value is.
+    if (!value.empty() || cellHasChild) current.contentExtent = std::max(current.contentExtent, column + 1);
+    current.cellPlaces.push_back({column, cellBegin, cellEnd});
     current.cells[column].text = std::move(value);
     current.cells[column].type = CellType::kText;
     current.extent = std::max(current.extent, column + 1);
@@ -179,6 +190,9 @@ struct XlsxSheetRows::State final : XmlEvents {
   std::string type;
   size_t style = 0;
   size_t column = 0;
+  bool cellHasChild = false;
+  size_t cellBegin = 0;
+  size_t cellStartTagEnd = 0;
   size_t rowNumber = 0;
 };
 

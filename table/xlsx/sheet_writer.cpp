@@ -1,5 +1,6 @@
 #include "table/xlsx/sheet_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -110,9 +111,13 @@ void XlsxSheetWriter::AppendCell(const TableCell& cell, size_t column, std::stri
 }
 
 void XlsxSheetWriter::Write(const TableRow& row, const XlsxSheetRow& place) {
+  // The cells with a value past the row's own values are the added ones.
   size_t columns = 0;
-  for (size_t i = place.extent; i < row.size(); ++i) {
-    if (!row[i].text.empty()) columns = i + 1;
+  size_t firstAdded = row.size();
+  for (size_t i = place.contentExtent; i < row.size(); ++i) {
+    if (row[i].text.empty()) continue;
+    columns = i + 1;
+    firstAdded = std::min(firstAdded, i);
   }
   if (columns == 0) return;
   if (!dimensionWidened_) WidenDimension(columns);
@@ -131,7 +136,26 @@ void XlsxSheetWriter::Write(const TableRow& row, const XlsxSheetRow& place) {
     buffer_ += WidenedSpans(tag.substr(spansBegin, spansEnd - spansBegin), columns);
     tagCopied = spansEnd;
   }
-  // The cells go at the end of the row's last element; "<row .../>" opened up to take them.
+  // Before the row's first empty cell at or past the added ones, if it has one, each empty
+  // cell where an added one goes left out: one cell a reference, in column order.
+  const auto insertion = std::find_if(place.cellPlaces.begin(), place.cellPlaces.end(),
+                                      [firstAdded](const XlsxCellPlace& cell) { return cell.column >= firstAdded; });
+  if (insertion != place.cellPlaces.end()) {
+    buffer_ += tag.substr(tagCopied);
+    copied_ = place.begin + place.startTagLength;
+    Copy(insertion->begin);
+    for (size_t i = firstAdded; i < columns; ++i) {
+      if (!row[i].text.empty()) AppendCell(row[i], i, rowNumber);
+    }
+    for (auto cell = insertion; cell != place.cellPlaces.end(); ++cell) {
+      if (cell->column >= columns || row[cell->column].text.empty()) continue;
+      Copy(cell->begin);
+      copied_ = cell->end;
+    }
+    if (buffer_.size() >= kPieceSize) Flush();
+    return;
+  }
+  // Else at the end of the row's last element; "<row .../>" opened up to take them.
   const bool oneElement = place.lastBegin == place.begin;
   if (place.emptyElement && oneElement) {
     buffer_ += tag.substr(tagCopied, tag.rfind('/') - tagCopied);
@@ -147,7 +171,7 @@ void XlsxSheetWriter::Write(const TableRow& row, const XlsxSheetRow& place) {
     copied_ = place.lastBegin + place.lastStartTagLength;
   }
   if (!place.emptyElement) Copy(place.endTag);
-  for (size_t i = place.extent; i < columns; ++i) {
+  for (size_t i = firstAdded; i < columns; ++i) {
     if (!row[i].text.empty()) AppendCell(row[i], i, rowNumber);
   }
   if (place.emptyElement) buffer_ += "</" + prefix_ + "row>";

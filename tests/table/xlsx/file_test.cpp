@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "table/open_table.h"
 #include "table/table_job.h"
 #include "table/xlsx/shared_strings.h"
+#include "table/ooxml/cell_reference.h"
 #include "table/ooxml/number_format.h"
 #include "table/xlsx/styles.h"
 #include "table/ooxml/zip_archive.h"
@@ -57,7 +60,7 @@ TEST_F(XlsxTest, CellsReadAsTheSheetShowsThem) {
       {"cells without a reference follow the one before", Cell("B1", "", "<v>1</v>") + "<c><v>2</v></c>", {"", "1", "2"}},
       {"a time of day as h:mm, seconds when not zero", Cell("A1", " s=\"1\"", "<v>0.12986111111111101</v>") + Cell("B1", " s=\"2\"", "<v>0.12991898148148148</v>") + Cell("C1", " s=\"2\"", "<v>0.0875</v>"), {"3:07", "3:07:05", "2:06"}},
       {"a date is a number, not a time", Cell("A1", " s=\"3\"", "<v>45000</v>"), {"45000"}},
-      {"empty styled cells count as columns", Cell("A1", "", "<v>1</v>") + "<c r=\"C1\" s=\"1\"/>", {"1", "", ""}},
+      {"empty styled cells are columns between values, not past the last", Cell("A1", "", "<v>1</v>") + "<c r=\"C1\" s=\"1\"/>" + Cell("D1", "", "<v>2</v>") + "<c r=\"G1\" s=\"1\"/>", {"1", "", "", "2"}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,6 +251,66 @@ TEST_F(XlsxTest, ARowWrittenAsSeveralElementsOfOneNumberIsOneRow) {
     }
     EXPECT_NE(sheet.find(R"(59.90</v></c></row>)"), std::string::npos) << sheet;
     EXPECT_EQ(sheet.find(R"(r="E2")"), std::string::npos) << "a row has a result or an error, not both";
+  }
+}
+
+// The references of the cells of row `number`, in the XML's order.
+std::vector<std::string> CellReferences(const std::string& sheet, int number) {
+  std::vector<std::string> references;
+  const std::string suffix = std::to_string(number) + "\"";
+  for (size_t at = sheet.find("<c r=\""); at != std::string::npos; at = sheet.find("<c r=\"", at + 1)) {
+    const size_t begin = at + 6;
+    const std::string reference = sheet.substr(begin, sheet.find('"', begin) - begin + 1);
+    const size_t digits = reference.find_first_of("0123456789");
+    if (reference.substr(digits) == suffix) references.push_back(reference.substr(0, reference.size() - 1));
+  }
+  return references;
+}
+
+TEST_F(XlsxTest, TheAddedColumnsFollowTheTablesContentNotItsFormattedEmptyCells) {
+  // Excel's used range leaves cells with a style alone past the table.
+  const auto formatted = [](int row, char from, char to) {
+    std::string cells;
+    for (char column = from; column <= to; ++column) cells += "<c r=\"" + std::string(1, column) + std::to_string(row) + "\" s=\"1\"/>";
+    return cells;
+  };
+  const std::string header = Cell("A1", " t=\"inlineStr\"", "<is><t>name</t></is>") + Cell("B1", " t=\"inlineStr\"", "<is><t>exam</t></is>");
+  const std::string zhang = Cell("A2", " t=\"inlineStr\"", "<is><t>张三</t></is>") + Cell("B2", "", "<v>50</v>");
+  struct Case {
+    const char* name;
+    std::string sheetData;
+    size_t firstAdded;  // column of the coursework
+    std::vector<std::string> row2;  // its references in order: each once, the formatted ones kept
+  };
+  const std::vector<Case> cases = {
+      {"formatted cells past the table are replaced where the added ones go, kept after them",
+       Row(1, header + formatted(1, 'C', 'H')) + Row(2, zhang + formatted(2, 'C', 'H')), 2,
+       {"A2", "B2", "C2", "D2", "E2", "F2", "G2", "H2"}},
+      {"a value in a data row further right comes first", Row(1, header + formatted(1, 'C', 'H')) + Row(2, zhang + formatted(2, 'C', 'E') + Cell("F2", "", "<v>7</v>") + formatted(2, 'G', 'K')), 6,
+       {"A2", "B2", "C2", "D2", "E2", "F2", "G2", "H2", "I2", "J2", "K2"}},
+      {"a formula without a cached value is content", Row(1, header) + Row(2, zhang + Cell("C2", "", "<f>1/0</f>") + formatted(2, 'D', 'E')), 3,
+       {"A2", "B2", "C2", "D2", "E2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkbookParts parts;
+    parts.cellStyles = {R"(<xf numFmtId="0"/>)", R"(<xf numFmtId="0" fillId="1"/>)"};
+    parts.sheets = {{"Sheet1", c.sheetData}};
+    const Scored scored = Score(MakeWorkbook(parts));
+    ASSERT_EQ(scored.result.error, "");
+    const Rows rows = TableRows(scored.output);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), c.firstAdded + 3) << "the header reaches the added names and no further";
+    EXPECT_EQ(rows[0][c.firstAdded], "coursework");
+    EXPECT_EQ(rows[1][c.firstAdded], "83");
+    EXPECT_EQ(rows[1][c.firstAdded + 1], "59.9");
+    const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(CellReferences(sheet, 2), c.row2) << sheet;
+    std::vector<size_t> header;
+    for (const std::string& reference : CellReferences(sheet, 1)) header.push_back(*XlsxColumnOf(reference));
+    EXPECT_TRUE(std::adjacent_find(header.begin(), header.end(), std::greater_equal<>()) == header.end()) << "one cell a reference, in order";
+    const std::string coursework = XlsxColumnName(c.firstAdded) + "1";
+    EXPECT_NE(sheet.find("<c r=\"" + coursework + "\" s=\"3\" t=\"inlineStr\"><is><t>coursework</t>"), std::string::npos) << sheet;
   }
 }
 
