@@ -7,7 +7,9 @@
 #include "cli/arguments.h"
 #include "cli/binary_streams.h"
 #include "cli/output_file.h"
+#include "cli/output_name.h"
 #include "cli/table_summary.h"
+#include "table/stepping.h"
 #include "table/table_job.h"
 #include "runtime/input_text.h"
 #include "runtime/message_text.h"
@@ -61,13 +63,28 @@ int RunTable(const CliArguments& arguments) {
   options.workbookAsCsv = !toFile;
   std::optional<OutputFile> output;
   if (toFile) output.emplace(arguments.tableOutput);
-  const TableResult result = ScoreTable(std::move(input.text), options, [&output](std::string_view piece) {
+  const TableOutputSink write = [&output](std::string_view piece) {
     if (output) {
       output->Write(piece);
     } else {
       Write(stdout, piece);
     }
-  });
+  };
+  TableCheckJob check(std::move(input.text), options);
+  RunToEnd(check);
+  std::optional<CheckedTable> table = check.Take();
+  TableResult result;
+  if (!table) {
+    result.error = check.Check().error;
+    result.examColumnChoices = check.Check().examColumnChoices;
+  } else if (const std::string problem = toFile ? OutputNameProblem(arguments.tableOutput, check.Check().extension) : "";
+             !problem.empty()) {
+    return UsageError(problem);
+  } else {
+    TableComputation computation(std::move(*table), write);
+    RunToEnd(computation);
+    result = computation.Result();
+  }
   if (!result.error.empty()) {
     // A command line can't ask which column is the exam's: --table says which there are.
     const std::string line = toFile && !result.examColumnChoices.empty()

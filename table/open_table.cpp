@@ -3,8 +3,10 @@
 #include <string_view>
 #include <utility>
 
+#include "messages/translate.h"
 #include "table/csv/file.h"
 #include "table/not_a_table.h"
+#include "table/xls/compound_file.h"
 #include "table/xls/file.h"
 #include "table/xlsx/file.h"
 
@@ -19,6 +21,13 @@ class OpeningInOnePiece final : public TableOpening {
   OpeningInOnePiece(TableBytes bytes, const TableOptions& options) : bytes_(std::move(bytes)), options_(options) {}
 
   bool Step() override {
+    if (!done_ && HoldsEncryptedPackage(bytes_.View())) {
+      // Excel keeps a workbook with a password as a compound file around the encrypted package,
+      // which no reader here can open.
+      error_ = Translate("this workbook is protected by a password: open it in Excel or WPS, remove the password and save it again");
+      bytes_ = {};
+      done_ = true;
+    }
     if (!done_) {
       file_ = LooksLikeXls(bytes_.View()) ? OpenXlsFile(bytes_.View(), options_, error_)
                                           : OpenCsvFile(std::move(bytes_), options_, error_);

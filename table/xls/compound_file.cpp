@@ -142,6 +142,7 @@ bool NamedInAnyCase(std::u16string_view name, std::u16string_view lower) {
 
 struct Directory {
   std::optional<Entry> root, workbook, book;
+  bool encryptionInfo = false, encryptedPackage = false;  // an encrypted Office Open XML package's
 };
 
 std::string ReadDirectory(std::string_view bytes, const Layout& layout, Directory& directory) {
@@ -165,6 +166,10 @@ std::string ReadDirectory(std::string_view bytes, const Layout& layout, Director
         directory.workbook = std::move(parsed);
       } else if (parsed.type == 2 && NamedInAnyCase(parsed.name, u"book") && !directory.book) {
         directory.book = std::move(parsed);
+      } else if (parsed.type == 2 && NamedInAnyCase(parsed.name, u"encryptioninfo")) {
+        directory.encryptionInfo = true;
+      } else if (parsed.type == 2 && NamedInAnyCase(parsed.name, u"encryptedpackage")) {
+        directory.encryptedPackage = true;
       }
     }
   }
@@ -227,4 +232,11 @@ std::string ReadWorkbookStream(std::string_view bytes, std::string& workbookStre
   if (!stream) return kMiniDamaged;
   workbookStream = std::move(*stream);
   return {};
+}
+
+bool HoldsEncryptedPackage(std::string_view bytes) {
+  Layout layout;
+  Directory directory;
+  return ReadHeader(bytes, layout).empty() && ReadFat(bytes, layout).empty() &&
+         ReadDirectory(bytes, layout, directory).empty() && directory.encryptionInfo && directory.encryptedPackage;
 }

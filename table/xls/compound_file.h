@@ -13,3 +13,7 @@
 // directory, mini FAT or stream whose sectors break off, leave the file or come twice; a directory
 // entry's name longer than its 64-byte field or odd; an empty workbook stream.
 std::string ReadWorkbookStream(std::string_view bytes, std::string& stream);
+
+// Whether `bytes` are a whole compound file holding an EncryptionInfo and an EncryptedPackage
+// stream: an Office Open XML document (an .xlsx, say) protected by a password.
+bool HoldsEncryptedPackage(std::string_view bytes);

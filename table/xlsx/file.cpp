@@ -11,6 +11,7 @@
 #include "table/xlsx/sheet_rows.h"
 #include "table/xlsx/sheet_writer.h"
 #include "table/xlsx/styles.h"
+#include "table/xlsx/styles_part_added.h"
 #include "table/ooxml/zip_archive.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct Workbook {
   XlsxSharedStrings sharedStrings;
   std::string stylesXml;
   XlsxStyles styles;
+  std::optional<XlsxStylesPartAdded> stylesAdded;  // when it has no styles part
   size_t sheet = 0;  // of package.sheets
   std::string sheetXml;
 };
@@ -36,6 +38,9 @@ class XlsxTableReader final : public TableReader {
   bool Next(TableRow& row) override {
     if (!rows_.Next(row_)) return false;
     row.swap(row_.cells);
+    // Empty cells past the last value (a style alone, as Excel's used range leaves them) are
+    // no column of the table: the added columns go after its content, and replace them.
+    row.resize(row_.contentExtent);
     return true;
   }
   const std::string& Error() const override { return rows_.Error(); }
@@ -75,24 +80,34 @@ class XlsxTableWriter final : public TableWriter {
     sheet_->Finish();
     zip_.EndEntry();
     for (++next_; next_ < book_.zip.Entries().size(); ++next_) CopyEntry(book_.zip.Entries()[next_]);
+    if (book_.stylesAdded) zip_.Add(book_.stylesAdded->path, book_.stylesAdded->xml);
     zip_.Finish();
   }
 
  private:
   // The entries before the sheet, then the sheet's entry opened.
   void Start() {
-    if (!book_.stylesXml.empty()) twoDecimalStyle_ = AddTwoDecimalStyle(book_.stylesXml, book_.styles, styles_);
+    if (book_.stylesAdded) {
+      addedStyles_ = book_.stylesAdded->styles;
+    } else if (!book_.stylesXml.empty()) {
+      addedStyles_ = AddCellStyles(book_.stylesXml, book_.styles, styles_);
+    }
     const std::string& sheetPath = book_.package.sheets[book_.sheet].path;
     const std::vector<ZipEntry>& entries = book_.zip.Entries();
     for (next_ = 0; entries[next_].name != sheetPath; ++next_) CopyEntry(entries[next_]);
     zip_.BeginEntry(sheetPath);
-    sheet_.emplace(book_.sheetXml, source_ ? source_->Sheet() : *own_, twoDecimalStyle_,
+    sheet_.emplace(book_.sheetXml, source_ ? source_->Sheet() : *own_, addedStyles_,
                    [this](std::string_view piece) { zip_.Append(piece); });
   }
 
   void CopyEntry(const ZipEntry& entry) {
-    if (twoDecimalStyle_ && entry.name == book_.package.stylesPath) {
+    const std::optional<XlsxStylesPartAdded>& added = book_.stylesAdded;
+    if (addedStyles_ && !added && entry.name == book_.package.stylesPath) {
       zip_.Add(entry.name, styles_);
+    } else if (added && entry.name == added->relationshipsPath) {
+      zip_.Add(entry.name, added->relationshipsXml);
+    } else if (added && entry.name == "[Content_Types].xml") {
+      zip_.Add(entry.name, added->contentTypesXml);
     } else {
       zip_.CopyRaw(book_.zip, entry);
     }
@@ -104,7 +119,7 @@ class XlsxTableWriter final : public TableWriter {
   std::optional<XlsxSheetRows> own_;
   XlsxSheetRow ownPlace_;
   std::optional<XlsxSheetWriter> sheet_;
-  std::optional<size_t> twoDecimalStyle_;
+  std::optional<XlsxAddedStyles> addedStyles_;
   std::string styles_;
   size_t next_ = 0;
 };
@@ -198,6 +213,12 @@ class XlsxOpening final : public TableOpening {
           if (!ReadXlsxPart(book.zip, book.package.stylesPath, book.stylesXml, why) ||
               !ReadXlsxStyles(book.package.stylesPath, book.stylesXml, book.styles, why)) {
             return Fail(why);
+          }
+        } else {
+          book.stylesAdded.emplace();
+          if (!AddStylesPart(book.zip, book.package, *book.stylesAdded, why)) {
+            if (!why.empty()) return Fail(why);
+            book.stylesAdded.reset();
           }
         }
         phase_ = Phase::kSheets;

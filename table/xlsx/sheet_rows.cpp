@@ -55,17 +55,27 @@ struct XlsxSheetRows::State final : XmlEvents {
       dimension = XlsxDimension{reader.EventOffset(), reader.EventLength()};
     } else if (name == "row" && sheetDataDepth != 0 && depth == sheetDataDepth + 1) {
       rowDepth = depth;
-      row->cells.clear();
-      row->extent = 0;
-      row->begin = reader.EventOffset();
-      row->startTagLength = reader.EventLength();
-      row->emptyElement = false;
-      row->number = IndexOf(XmlAttributeValue(attributes, "r")).value_or(rowNumber + 1);
-      rowNumber = row->number;
-      filled = false;
+      const size_t number = IndexOf(XmlAttributeValue(attributes, "r")).value_or(rowNumber + 1);
+      if (open && number != current.number) Deliver();
+      if (!open) {
+        current.cells.clear();
+        current.extent = 0;
+        current.contentExtent = 0;
+        current.cellPlaces.clear();
+        current.begin = reader.EventOffset();
+        current.startTagLength = reader.EventLength();
+        current.number = number;
+        filled = false;
+        open = true;
+      }
+      current.lastBegin = reader.EventOffset();
+      current.lastStartTagLength = reader.EventLength();
+      current.emptyElement = false;
+      rowNumber = number;
     } else if (name == "c" && rowDepth != 0 && depth == rowDepth + 1) {
       StartCell(attributes);
     } else if (cellDepth != 0) {
+      cellHasChild = true;
       if (name == "v" && valueDepth == 0) valueDepth = depth;
       if (name == "rPh" && phoneticDepth == 0) phoneticDepth = depth;
       if (name == "t" && phoneticDepth == 0 && textDepth == 0) textDepth = depth;
@@ -74,12 +84,15 @@ struct XlsxSheetRows::State final : XmlEvents {
 
   void StartCell(std::span<const XmlAttribute> attributes) {
     cellDepth = depth;
+    cellHasChild = false;
+    cellBegin = reader.EventOffset();
+    cellStartTagEnd = reader.EventOffset() + reader.EventLength();
     text.clear();
     type = XmlAttributeValue(attributes, "t");
     style = IndexOf(XmlAttributeValue(attributes, "s")).value_or(0);
     const std::string_view reference = XmlAttributeValue(attributes, "r");
     if (reference.data() == nullptr) {
-      column = row->extent;
+      column = current.extent;
     } else if (const std::optional<size_t> named = XlsxColumnOf(reference)) {
       column = *named;
     } else {
@@ -103,16 +116,26 @@ struct XlsxSheetRows::State final : XmlEvents {
       EndCell();
     } else if (ending == rowDepth) {
       rowDepth = 0;
-      row->endTag = reader.EventOffset();
-      row->emptyElement = reader.EventLength() == 0;
-      if (filled) reader.Suspend();
+      current.endTag = reader.EventOffset();
+      current.emptyElement = reader.EventLength() == 0;
     } else if (ending == sheetDataDepth) {
+      if (open) Deliver();
       sheetDataDepth = -1;  // one <sheetData> a sheet: a second is not read
     }
   }
 
+  // The row read so far is over: given to Next when it has a non-empty cell. A row is over only
+  // when an element of another number, or the end of the rows, follows it.
+  void Deliver() {
+    open = false;
+    if (!filled) return;
+    std::swap(*row, current);
+    reader.Suspend();
+  }
+
   void EndCell() {
     cellDepth = 0;
+    const size_t cellEnd = reader.EventLength() > 0 ? reader.EventOffset() + reader.EventLength() : cellStartTagEnd;
     std::string value;
     if (type == "s") {
       const std::optional<size_t> index = IndexOf(text);
@@ -128,11 +151,15 @@ struct XlsxSheetRows::State final : XmlEvents {
     } else {
       value = std::move(text);  // inline and formula strings, error values, ISO dates
     }
-    if (row->cells.size() <= column) row->cells.resize(column + 1);
+    if (current.cells.size() <= column) current.cells.resize(column + 1);
     if (!value.empty()) filled = true;
-    row->cells[column].text = std::move(value);
-    row->cells[column].type = CellType::kText;
-    row->extent = std::max(row->extent, column + 1);
+    // Only a cell with nothing in it, a style at most, is no content: a formula without a
+    // cached value is.
+    if (!value.empty() || cellHasChild) current.contentExtent = std::max(current.contentExtent, column + 1);
+    current.cellPlaces.push_back({column, cellBegin, cellEnd});
+    current.cells[column].text = std::move(value);
+    current.cells[column].type = CellType::kText;
+    current.extent = std::max(current.extent, column + 1);
   }
 
   void Characters(std::string_view characters) override {
@@ -147,7 +174,9 @@ struct XlsxSheetRows::State final : XmlEvents {
   XmlReader reader;
   std::string error;
   std::optional<XlsxDimension> dimension;
-  XlsxSheetRow* row = nullptr;
+  XlsxSheetRow* row = nullptr;  // Next's, while it reads
+  XlsxSheetRow current;           // the row being read
+  bool open = false;              // current has had a <row> and is not given yet
   // Depths of the elements being read, 0 while outside one.
   int depth = 0;
   int sheetDataDepth = 0;
@@ -161,6 +190,9 @@ struct XlsxSheetRows::State final : XmlEvents {
   std::string type;
   size_t style = 0;
   size_t column = 0;
+  bool cellHasChild = false;
+  size_t cellBegin = 0;
+  size_t cellStartTagEnd = 0;
   size_t rowNumber = 0;
 };
 

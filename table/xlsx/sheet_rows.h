@@ -14,6 +14,13 @@
 #include "table/xlsx/shared_strings.h"
 #include "table/xlsx/styles.h"
 
+// Where a <c> element stands in the sheet's XML: from its start tag to the end of its end tag.
+struct XlsxCellPlace {
+  size_t column = 0;
+  size_t begin = 0;
+  size_t end = 0;
+};
+
 struct XlsxSheetRow {
   // Cells by column: a gap between cells is an empty cell, so positions are the sheet's. Text
   // as the cell shows it: a shared or inline string (rich text runs joined), a number as the
@@ -22,10 +29,16 @@ struct XlsxSheetRow {
   TableRow cells;
   size_t number = 0;          // 1 for the sheet's first row
   size_t extent = 0;          // columns up to and including its last <c>, empty ones too
-  size_t begin = 0;           // offset of its start tag in the XML
+  size_t contentExtent = 0;   // columns up to its last cell with content (more than a style)
+  std::vector<XlsxCellPlace> cellPlaces;  // in the XML's order
+  // A row may be written as several <row> elements of the same number one after another, as
+  // some writers do, one a cell: read as one row, as spreadsheets read them.
+  size_t begin = 0;           // offset of its (first element's) start tag in the XML
   size_t startTagLength = 0;
-  size_t endTag = 0;          // offset of its end tag
-  bool emptyElement = false;  // <row .../>, which has no end tag
+  size_t lastBegin = 0;       // of its last element's start tag; begin when it has one
+  size_t lastStartTagLength = 0;
+  size_t endTag = 0;          // offset of its last element's end tag
+  bool emptyElement = false;  // the last element is <row .../>, which has no end tag
 };
 
 // The sheet's <dimension> element, if it has one.

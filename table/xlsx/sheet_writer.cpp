@@ -1,5 +1,6 @@
 #include "table/xlsx/sheet_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -55,9 +56,9 @@ std::string WidenedSpans(std::string_view spans, size_t columns) {
 
 }  // namespace
 
-XlsxSheetWriter::XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
+XlsxSheetWriter::XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<XlsxAddedStyles> styles,
                                  TableOutputSink out)
-    : xml_(xml), sheet_(sheet), twoDecimalStyle_(twoDecimalStyle), out_(std::move(out)) {
+    : xml_(xml), sheet_(sheet), styles_(styles), out_(std::move(out)) {
   buffer_.reserve(2 * kPieceSize);
 }
 
@@ -88,11 +89,13 @@ void XlsxSheetWriter::AppendCell(const TableCell& cell, size_t column, std::stri
   const std::string reference = XlsxColumnName(column) + std::string(rowNumber);
   const std::string_view number = TrimSpaces(cell.text);
   buffer_ += '<' + prefix_ + "c r=\"" + reference + '"';
-  if (cell.type == CellType::kNumber && IsNumber(number)) {
+  const bool isNumber = cell.type == CellType::kNumber && IsNumber(number);
+  if (styles_) {
     const size_t point = number.find('.');
-    if (twoDecimalStyle_ && point != std::string_view::npos && number.size() - point == 3) {
-      buffer_ += " s=\"" + std::to_string(*twoDecimalStyle_) + '"';
-    }
+    const bool twoDecimals = isNumber && point != std::string_view::npos && number.size() - point == 3;
+    buffer_ += " s=\"" + std::to_string(twoDecimals ? styles_->twoDecimal : styles_->general) + '"';
+  }
+  if (isNumber) {
     buffer_ += "><" + prefix_ + "v>";
     buffer_ += number;
     buffer_ += "</" + prefix_ + "v></" + prefix_ + "c>";
@@ -108,9 +111,13 @@ void XlsxSheetWriter::AppendCell(const TableCell& cell, size_t column, std::stri
 }
 
 void XlsxSheetWriter::Write(const TableRow& row, const XlsxSheetRow& place) {
+  // The cells with a value past the row's own values are the added ones.
   size_t columns = 0;
-  for (size_t i = place.extent; i < row.size(); ++i) {
-    if (!row[i].text.empty()) columns = i + 1;
+  size_t firstAdded = row.size();
+  for (size_t i = place.contentExtent; i < row.size(); ++i) {
+    if (row[i].text.empty()) continue;
+    columns = i + 1;
+    firstAdded = std::min(firstAdded, i);
   }
   if (columns == 0) return;
   if (!dimensionWidened_) WidenDimension(columns);
@@ -129,17 +136,42 @@ void XlsxSheetWriter::Write(const TableRow& row, const XlsxSheetRow& place) {
     buffer_ += WidenedSpans(tag.substr(spansBegin, spansEnd - spansBegin), columns);
     tagCopied = spansEnd;
   }
-  if (place.emptyElement) {
-    // "<row .../>" opened up to take the cells.
-    const size_t slash = tag.rfind('/');
-    buffer_ += tag.substr(tagCopied, slash - tagCopied);
+  // Before the row's first empty cell at or past the added ones, if it has one, each empty
+  // cell where an added one goes left out: one cell a reference, in column order.
+  const auto insertion = std::find_if(place.cellPlaces.begin(), place.cellPlaces.end(),
+                                      [firstAdded](const XlsxCellPlace& cell) { return cell.column >= firstAdded; });
+  if (insertion != place.cellPlaces.end()) {
+    buffer_ += tag.substr(tagCopied);
+    copied_ = place.begin + place.startTagLength;
+    Copy(insertion->begin);
+    for (size_t i = firstAdded; i < columns; ++i) {
+      if (!row[i].text.empty()) AppendCell(row[i], i, rowNumber);
+    }
+    for (auto cell = insertion; cell != place.cellPlaces.end(); ++cell) {
+      if (cell->column >= columns || row[cell->column].text.empty()) continue;
+      Copy(cell->begin);
+      copied_ = cell->end;
+    }
+    if (buffer_.size() >= kPieceSize) Flush();
+    return;
+  }
+  // Else at the end of the row's last element; "<row .../>" opened up to take them.
+  const bool oneElement = place.lastBegin == place.begin;
+  if (place.emptyElement && oneElement) {
+    buffer_ += tag.substr(tagCopied, tag.rfind('/') - tagCopied);
     buffer_ += '>';
   } else {
     buffer_ += tag.substr(tagCopied);
   }
   copied_ = place.begin + place.startTagLength;
+  if (place.emptyElement && !oneElement) {
+    const std::string_view last = xml_.substr(place.lastBegin, place.lastStartTagLength);
+    Copy(place.lastBegin + last.rfind('/'));
+    buffer_ += '>';
+    copied_ = place.lastBegin + place.lastStartTagLength;
+  }
   if (!place.emptyElement) Copy(place.endTag);
-  for (size_t i = place.extent; i < columns; ++i) {
+  for (size_t i = firstAdded; i < columns; ++i) {
     if (!row[i].text.empty()) AppendCell(row[i], i, rowNumber);
   }
   if (place.emptyElement) buffer_ += "</" + prefix_ + "row>";

@@ -9,19 +9,21 @@
 
 #include "table/table_model.h"
 #include "table/xlsx/sheet_rows.h"
+#include "table/xlsx/styles.h"
 
 class XlsxSheetWriter {
  public:
   // `sheet` reads the XML the rows given to Write were read from (its dimension is taken from
-  // it); `out` receives the copy in pieces. `twoDecimalStyle` is the cell style that shows a
-  // number as 0.00, if any.
-  XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<size_t> twoDecimalStyle,
+  // it); `out` receives the copy in pieces. `styles` are the cell styles for the added cells, if
+  // the workbook could take them.
+  XlsxSheetWriter(std::string_view xml, const XlsxSheetRows& sheet, std::optional<XlsxAddedStyles> styles,
                   TableOutputSink out);
 
   // `row` as read from the sheet's row at `place`, rows in the order read: the cells past those
   // the sheet has in that row, if not empty, are added to it. A number cell is written as a
   // number, with the two-decimal style when its text has two decimals (59.90), others as
-  // inline strings.
+  // inline strings; every other added cell has the general style, so that no column's or row's
+  // default style shows it otherwise.
   void Write(const TableRow& row, const XlsxSheetRow& place);
   void Finish();
 
@@ -33,7 +35,7 @@ class XlsxSheetWriter {
 
   std::string_view xml_;
   const XlsxSheetRows& sheet_;
-  std::optional<size_t> twoDecimalStyle_;
+  std::optional<XlsxAddedStyles> styles_;
   TableOutputSink out_;
   size_t copied_ = 0;
   bool dimensionWidened_ = false;

@@ -422,6 +422,42 @@ bool ExpectAddedCells(const std::vector<std::string>& row, size_t width, const s
   return !expected[1].empty();
 }
 
+// --output must say what is written: one usage error naming the right name, and no file.
+TEST(TableFixtures, AnOutputNamedAsAnotherKindIsAUsageError) {
+  const TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const struct {
+    const char* table;
+    const char* output;
+    const char* proposed;  // empty when the name is fine
+  } cases[] = {
+      {"class-excel97.xls", "y.xls", "y.xlsx"},
+      {"class-workbook.xlsx", "y.csv", "y.xlsx"},
+      {"class-gbk.csv", "y.xlsx", "y.csv"},
+      {"class-workbook.xlsx", "y.XLSX", ""},
+      {"class-gbk.csv", "y.txt", ""},
+      {"class-excel97.xls", "y", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " to " + c.output);
+    const fs::path outPath = dir.path() / c.output;
+    const ChildResult run = Scorecalc({"--table", (kFixtures / c.table).string(), "--output", outPath.string()});
+    if (*c.proposed == '\0') {
+      EXPECT_EQ(run.exitCode, 1) << run.err;  // rows with an error
+      EXPECT_TRUE(fs::exists(outPath));
+      fs::remove(outPath);
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string extension = fs::path(c.proposed).extension().string();
+    const std::string expected = "scorecalc: the table is written as " + extension + ": name the output '" +
+                                 (dir.path() / c.proposed).string() + "'\n";
+    EXPECT_TRUE(run.err.starts_with(expected)) << run.err;
+    EXPECT_FALSE(fs::exists(outPath));
+    EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing written";
+  }
+}
+
 // An Excel 97-2003 workbook comes back as an .xlsx of its sheets: on the first, the results
 // `scorecalc --csv` gives for the same rows, beside every cell it held.
 TEST(TableFixtures, Excel97WorkbookComesBackAsAnXlsxWithTheResults) {

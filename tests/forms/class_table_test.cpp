@@ -548,6 +548,16 @@ TEST(ScoresFileName, BesideTheTableWithoutItsLastExtension) {
   };
   for (const auto& [table, scores] : cases) EXPECT_EQ(ScoresFileName(table, u"csv"), scores);
   EXPECT_EQ(ScoresFileName(u"/home/t/class 3.csv", u"txt"), u"/home/t/class 3-scores.txt");
+
+  // A workbook's result is an .xlsx: an .xls's is told from that of the .xlsx of the same name.
+  const std::pair<UnicodeString, UnicodeString> workbooks[] = {
+      {u"/home/t/三年级二班.xls", u"/home/t/三年级二班-scores (xls).xlsx"},
+      {u"/home/t/三年级二班.xlsx", u"/home/t/三年级二班-scores.xlsx"},
+      {u"/home/t/三年级二班.XLSX", u"/home/t/三年级二班-scores.xlsx"},
+      {u"/home/t/三年级二班.XLS", u"/home/t/三年级二班-scores (XLS).xlsx"},
+      {u"/home/t.d/三年级二班", u"/home/t.d/三年级二班-scores.xlsx"},
+  };
+  for (const auto& [table, scores] : workbooks) EXPECT_EQ(ScoresFileName(table, u"xlsx"), scores);
 }
 
 }  // namespace

@@ -33,7 +33,10 @@ std::string MakeWorkbook(const WorkbookParts& parts) {
                      n + ".xml\"/>";
   }
   workbook += "</sheets></workbook>";
-  relationships += R"(<Relationship Id="rIdS" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
+  const bool hasStyles = !parts.stylesPart || !parts.stylesPart->empty();
+  if (hasStyles) {
+    relationships += R"(<Relationship Id="rIdS" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
+  }
   relationships += R"(<Relationship Id="rIdT" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
   relationships += "</Relationships>";
   types += "</Types>";
@@ -47,6 +50,7 @@ std::string MakeWorkbook(const WorkbookParts& parts) {
   styles += "<fonts count=\"1\"><font><sz val=\"11\"/></font></fonts><cellXfs count=\"" + std::to_string(parts.cellStyles.size()) + "\">";
   for (const std::string& xf : parts.cellStyles) styles += xf;
   styles += "</cellXfs></styleSheet>";
+  if (parts.stylesPart) styles = *parts.stylesPart;
 
   std::string out;
   ZipWriter zip([&out](std::string_view piece) { out += piece; });
@@ -55,7 +59,7 @@ std::string MakeWorkbook(const WorkbookParts& parts) {
                              R"("><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
   zip.Add("xl/workbook.xml", workbook);
   zip.Add("xl/_rels/workbook.xml.rels", relationships);
-  zip.Add("xl/styles.xml", styles);
+  if (hasStyles) zip.Add("xl/styles.xml", styles);
   zip.Add("xl/sharedStrings.xml", strings);
   for (size_t i = 0; i < parts.sheets.size(); ++i) {
     zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", WorksheetXml(parts.sheets[i].second, parts.afterSheetData));

@@ -2,6 +2,7 @@
 // Small .xlsx workbooks for tests, written with the program's own zip writer: the parts a
 // spreadsheet needs, with the sheets, shared strings and styles a test gives.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@ struct WorkbookParts {
   std::vector<std::string> cellStyles = {R"(<xf numFmtId="0"/>)"};  // <xf> elements of cellXfs
   std::string afterSheetData;                               // e.g. <mergeCells>, in every sheet
   std::vector<std::pair<std::string, std::string>> extraEntries;  // name, bytes
+  // The whole styles part instead of one made of numberFormats and cellStyles; "" for a workbook
+  // without one.
+  std::optional<std::string> stylesPart;
 };
 
 // A worksheet's whole XML around its <sheetData> content.

@@ -286,7 +286,7 @@ class ClassTableWindowTest : public QObject {
   }
 
   // Workbooks, dropped or picked with Ctrl+O: saved as NAME-scores.xlsx (an Excel 97-2003 one
-  // too), the same bytes as scorecalc --table writes with the form's ratio and target.
+  // as NAME-scores (xls).xlsx), the same bytes as scorecalc --table writes with the form's ratio and target.
   void workbookIsSavedAsScorecalcWritesIt() {
     struct Case {
       const char* fixture;
@@ -301,7 +301,8 @@ class ClassTableWindowTest : public QObject {
     for (const Case c : cases) {
       const QString table = Path(QStringLiteral("三年级二班-") + c.fixture);
       QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/") + c.fixture, table));
-      const QString saved = table.left(table.lastIndexOf('.')) + "-scores.xlsx";
+      const bool xls = table.endsWith(".xls");
+      const QString saved = table.left(table.lastIndexOf('.')) + (xls ? "-scores (xls).xlsx" : "-scores.xlsx");
       form_->Edit3->SetText(u"60");
       form_->ComboBox1->SetItemIndex(1);
       QString proposed;

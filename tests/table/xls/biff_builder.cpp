@@ -95,7 +95,7 @@ std::string Padded(std::string bytes, size_t size, char fill = '\0') {
 
 // Sector 0 the FAT, 1 the directory, 2 the mini FAT, then the stream's sectors (or the mini
 // stream's, which hold the stream in 64-byte pieces one after another).
-std::string CompoundFile(std::string_view stream, std::u16string_view name) {
+std::string CompoundFile(std::string_view stream, std::u16string_view name, std::u16string_view secondName) {
   const bool mini = stream.size() < 4096;
   const std::string data = Padded(std::string(stream), mini ? 64 : 512);
   const std::string sectors = Padded(data, 512);
@@ -111,7 +111,8 @@ std::string CompoundFile(std::string_view stream, std::u16string_view name) {
   miniFat = Padded(miniFat.empty() ? std::string(4, '\xFF') : miniFat, 512, '\xFF');
   std::string directory = DirectoryEntry(u"Root Entry", 5, 1, mini ? 3 : kEnd, mini ? static_cast<uint32_t>(data.size()) : 0);
   directory += DirectoryEntry(name, 2, kFree, mini ? 0 : 3, static_cast<uint32_t>(stream.size()));
-  directory += DirectoryEntry(u"", 0, kFree, 0, 0) + DirectoryEntry(u"", 0, kFree, 0, 0);
+  directory += secondName.empty() ? DirectoryEntry(u"", 0, kFree, 0, 0) : DirectoryEntry(secondName, 2, kFree, kEnd, 0);
+  directory += DirectoryEntry(u"", 0, kFree, 0, 0);
 
   std::string header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   header += std::string(16, '\0') + Le(0x003E, 2) + Le(3, 2) + Le(0xFFFE, 2) + Le(9, 2) + Le(6, 2);

@@ -48,6 +48,7 @@ std::string WorkbookStream(uint16_t version, const std::string& globals, const s
 
 // A compound file of 512-byte sectors holding `stream` under `name` (in its mini stream when it
 // is shorter than 4096 bytes, as office suites keep it).
-std::string CompoundFile(std::string_view stream, std::u16string_view name = u"Workbook");
+// `secondName`, when given, names an empty second stream.
+std::string CompoundFile(std::string_view stream, std::u16string_view name = u"Workbook", std::u16string_view secondName = u"");
 
 }  // namespace biff_builder

@@ -17,6 +17,8 @@
 #include "table/open_table.h"
 #include "table/xls/biff_workbook.h"
 #include "table/xls/compound_file.h"
+#include "biff_builder.h"
+#include "messages/translate.h"
 #include "table/ooxml/xml_number.h"
 
 namespace {
@@ -348,6 +350,34 @@ TEST(XlsFile, UnreadableWorkbooksAreOneLineSayingWhatToDo) {
 
 // Every build reads .xls (there was one, without FreeXL, that refused them all): an empty
 // compound file is a damaged workbook, not one this build can't read.
+TEST(XlsFile, AnEncryptedWorkbookIsSaidToHaveAPassword) {
+  // Excel keeps an .xlsx with a password as a compound file of these two streams.
+  const std::string package(600, '\x5A');
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"both streams", biff_builder::CompoundFile(package, u"EncryptedPackage", u"EncryptionInfo"),
+       "this workbook is protected by a password: open it in Excel or WPS, remove the password and save it again"},
+      {"the streams named in another case", biff_builder::CompoundFile(package, u"encryptionINFO", u"EncryptedPackage"),
+       "this workbook is protected by a password: open it in Excel or WPS, remove the password and save it again"},
+      {"a package without its encryption's description", biff_builder::CompoundFile(package, u"EncryptedPackage"),
+       "this is an Office 97-2003 document but no Excel workbook (a Word .doc, say): save the table as .xlsx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(OpenTableFile(c.bytes, TableOptions{}, error), nullptr);
+    EXPECT_EQ(error, c.reason);
+  }
+  SetUserLanguage("zh_CN");
+  std::string chinese;
+  EXPECT_EQ(OpenTableFile(cases[0].bytes, TableOptions{}, chinese), nullptr);
+  SetUserLanguage("en");
+  EXPECT_EQ(chinese, "这个工作簿受密码保护：请在 Excel 或 WPS 中打开它，取消密码后重新保存");
+}
+
 TEST(XlsFile, AnEmptyCompoundFileIsADamagedWorkbook) {
   const std::string bytes = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
   std::string error;

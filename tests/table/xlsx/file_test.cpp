@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "table/open_table.h"
 #include "table/table_job.h"
 #include "table/xlsx/shared_strings.h"
+#include "table/ooxml/cell_reference.h"
 #include "table/ooxml/number_format.h"
 #include "table/xlsx/styles.h"
 #include "table/ooxml/zip_archive.h"
@@ -57,7 +60,7 @@ TEST_F(XlsxTest, CellsReadAsTheSheetShowsThem) {
       {"cells without a reference follow the one before", Cell("B1", "", "<v>1</v>") + "<c><v>2</v></c>", {"", "1", "2"}},
       {"a time of day as h:mm, seconds when not zero", Cell("A1", " s=\"1\"", "<v>0.12986111111111101</v>") + Cell("B1", " s=\"2\"", "<v>0.12991898148148148</v>") + Cell("C1", " s=\"2\"", "<v>0.0875</v>"), {"3:07", "3:07:05", "2:06"}},
       {"a date is a number, not a time", Cell("A1", " s=\"3\"", "<v>45000</v>"), {"45000"}},
-      {"empty styled cells count as columns", Cell("A1", "", "<v>1</v>") + "<c r=\"C1\" s=\"1\"/>", {"1", "", ""}},
+      {"empty styled cells are columns between values, not past the last", Cell("A1", "", "<v>1</v>") + "<c r=\"C1\" s=\"1\"/>" + Cell("D1", "", "<v>2</v>") + "<c r=\"G1\" s=\"1\"/>", {"1", "", "", "2"}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,14 +162,15 @@ TEST_F(XlsxTest, TheCopyKeepsEveryOtherPartAndAddsCellsAsNumbersAndText) {
     EXPECT_EQ(b.crc32, a.crc32);
   }
 
-  // One cell style added, showing two decimals; the totals use it.
+  // Two cell styles added: two decimals for the totals, general for the other added cells.
   const std::string styles = EntryData(scored.output, "xl/styles.xml");
-  EXPECT_NE(styles.find(R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="20"/><xf numFmtId="2" )"), std::string::npos) << styles;
+  EXPECT_NE(styles.find(R"(<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="20"/><xf numFmtId="2" )"), std::string::npos) << styles;
+  EXPECT_NE(styles.find(R"(applyNumberFormat="1"/><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs>)"), std::string::npos);
   const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet2.xml");
   const std::string original = EntryData(book, "xl/worksheets/sheet2.xml");
-  EXPECT_NE(sheet.find(R"(<c r="D3"><v>83</v></c><c r="E3" s="2"><v>59.90</v></c></row>)"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find(R"(<c r="F4" t="inlineStr"><is><t>'缺考' 不是数字。</t></is></c></row>)"), std::string::npos);
-  EXPECT_NE(sheet.find(R"(<c r="D2" t="inlineStr"><is><t>平时成绩</t></is></c>)"), std::string::npos);
+  EXPECT_NE(sheet.find(R"(<c r="D3" s="3"><v>83</v></c><c r="E3" s="2"><v>59.90</v></c></row>)"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find(R"(<c r="F4" s="3" t="inlineStr"><is><t>'缺考' 不是数字。</t></is></c></row>)"), std::string::npos);
+  EXPECT_NE(sheet.find(R"(<c r="D2" s="3" t="inlineStr"><is><t>平时成绩</t></is></c>)"), std::string::npos);
   EXPECT_NE(sheet.find(R"(<row r="6"><c r="A6")"), std::string::npos);
   // The rows' spans and the dimension reach the added columns; the rest is byte for byte.
   EXPECT_NE(sheet.find(R"(<row r="3" spans="1:5">)"), std::string::npos) << sheet;
@@ -191,7 +195,7 @@ TEST_F(XlsxTest, WrittenTextIsEscapedAndKeepsItsSpaces) {
   // A coursework of one digit keeps its leading space as text would, but a number has none.
   parts.sheets = {{"Sheet1", Row(1, Cell("A1", " t=\"inlineStr\"", "<is><t>exam</t></is>")) + Row(2, Cell("A2", "", "<v>84</v>"))}};
   const std::string written = EntryData(Score(MakeWorkbook(parts)).output, "xl/worksheets/sheet1.xml");
-  EXPECT_NE(written.find(R"(<c r="B2"><v>4</v></c>)"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"(<c r="B2" s="2"><v>4</v></c>)"), std::string::npos) << written;
 }
 
 TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
@@ -206,7 +210,108 @@ TEST_F(XlsxTest, ElementsNamedLikeRowsOrCellsInsideOneAreNotItsEnd) {
   EXPECT_EQ(TableRows(scored.output), (Rows{{"exam", "coursework", "total", "error"}, {"50", "83", "59.9"}}));
   const std::string styles = EntryData(scored.output, "xl/styles.xml");
   EXPECT_NE(EntryData(scored.output, "xl/worksheets/sheet1.xml").find(R"(<c r="C2" s="1">)"), std::string::npos);
-  EXPECT_NE(styles.find(R"(<cellXfs count="2">)"), std::string::npos) << styles;
+  EXPECT_NE(styles.find(R"(<cellXfs count="3">)"), std::string::npos) << styles;
+}
+
+TEST_F(XlsxTest, ARowWrittenAsSeveralElementsOfOneNumberIsOneRow) {
+  // Some writers give each cell its own <row> element; a spreadsheet reads them as one row.
+  const std::string name = Cell("A1", " t=\"inlineStr\"", "<is><t>name</t></is>");
+  const std::string exam = Cell("B1", " t=\"inlineStr\"", "<is><t>exam</t></is>");
+  const std::string zhang = Cell("A2", " t=\"inlineStr\"", "<is><t>张三</t></is>");
+  const std::string li = Cell("A3", " t=\"inlineStr\"", "<is><t>李四</t></is>");
+  struct Case {
+    const char* name;
+    std::string sheetData;
+  };
+  const std::vector<Case> cases = {
+      {"one element a cell", Row(1, name) + Row(1, exam) + Row(2, zhang) + Row(2, Cell("B2", "", "<v>50</v>")) + Row(3, li) +
+                                  Row(3, Cell("B3", " t=\"inlineStr\"", "<is><t>x</t></is>"))},
+      {"empty elements first and last", "<row r=\"1\"/>" + Row(1, name + exam) + "<row r=\"2\"/>" + Row(2, zhang + Cell("B2", "", "<v>50</v>")) +
+                                            Row(3, li + Cell("B3", " t=\"inlineStr\"", "<is><t>x</t></is>")) + "<row r=\"3\" spans=\"1:2\"/>"},
+      {"a later element overwrites a cell and numbers follow on", Row(1, name + exam) + Row(2, zhang + Cell("B2", "", "<v>40</v>")) +
+                                                                  Row(2, Cell("B2", "", "<v>50</v>")) + "<row>" + li + Cell("B3", " t=\"inlineStr\"", "<is><t>x</t></is>") + "</row>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkbookParts parts;
+    parts.sheets = {{"Sheet1", c.sheetData}};
+    const std::string book = MakeWorkbook(parts);
+    EXPECT_EQ(TableRows(book), (Rows{{"name", "exam"}, {"张三", "50"}, {"李四", "x"}}));
+    const Scored scored = Score(book);
+    ASSERT_EQ(scored.result.error, "");
+    EXPECT_EQ(TableRows(scored.output), (Rows{{"name", "exam", "coursework", "total", "error"},
+                                              {"张三", "50", "83", "59.9"},
+                                              {"李四", "x", "", "", "'x' is not a valid floating point value."}}));
+    // Each added cell once, at the end of its row's last element.
+    const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet1.xml");
+    for (const char* reference : {"C1", "D1", "E1", "C2", "D2", "E3"}) {
+      const std::string r = std::string("<c r=\"") + reference + "\"";
+      EXPECT_EQ(sheet.find(r), sheet.rfind(r)) << reference << "\n" << sheet;
+      EXPECT_NE(sheet.find(r), std::string::npos) << reference;
+    }
+    EXPECT_NE(sheet.find(R"(59.90</v></c></row>)"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find(R"(r="E2")"), std::string::npos) << "a row has a result or an error, not both";
+  }
+}
+
+// The references of the cells of row `number`, in the XML's order.
+std::vector<std::string> CellReferences(const std::string& sheet, int number) {
+  std::vector<std::string> references;
+  const std::string suffix = std::to_string(number) + "\"";
+  for (size_t at = sheet.find("<c r=\""); at != std::string::npos; at = sheet.find("<c r=\"", at + 1)) {
+    const size_t begin = at + 6;
+    const std::string reference = sheet.substr(begin, sheet.find('"', begin) - begin + 1);
+    const size_t digits = reference.find_first_of("0123456789");
+    if (reference.substr(digits) == suffix) references.push_back(reference.substr(0, reference.size() - 1));
+  }
+  return references;
+}
+
+TEST_F(XlsxTest, TheAddedColumnsFollowTheTablesContentNotItsFormattedEmptyCells) {
+  // Excel's used range leaves cells with a style alone past the table.
+  const auto formatted = [](int row, char from, char to) {
+    std::string cells;
+    for (char column = from; column <= to; ++column) cells += "<c r=\"" + std::string(1, column) + std::to_string(row) + "\" s=\"1\"/>";
+    return cells;
+  };
+  const std::string header = Cell("A1", " t=\"inlineStr\"", "<is><t>name</t></is>") + Cell("B1", " t=\"inlineStr\"", "<is><t>exam</t></is>");
+  const std::string zhang = Cell("A2", " t=\"inlineStr\"", "<is><t>张三</t></is>") + Cell("B2", "", "<v>50</v>");
+  struct Case {
+    const char* name;
+    std::string sheetData;
+    size_t firstAdded;  // column of the coursework
+    std::vector<std::string> row2;  // its references in order: each once, the formatted ones kept
+  };
+  const std::vector<Case> cases = {
+      {"formatted cells past the table are replaced where the added ones go, kept after them",
+       Row(1, header + formatted(1, 'C', 'H')) + Row(2, zhang + formatted(2, 'C', 'H')), 2,
+       {"A2", "B2", "C2", "D2", "E2", "F2", "G2", "H2"}},
+      {"a value in a data row further right comes first", Row(1, header + formatted(1, 'C', 'H')) + Row(2, zhang + formatted(2, 'C', 'E') + Cell("F2", "", "<v>7</v>") + formatted(2, 'G', 'K')), 6,
+       {"A2", "B2", "C2", "D2", "E2", "F2", "G2", "H2", "I2", "J2", "K2"}},
+      {"a formula without a cached value is content", Row(1, header) + Row(2, zhang + Cell("C2", "", "<f>1/0</f>") + formatted(2, 'D', 'E')), 3,
+       {"A2", "B2", "C2", "D2", "E2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkbookParts parts;
+    parts.cellStyles = {R"(<xf numFmtId="0"/>)", R"(<xf numFmtId="0" fillId="1"/>)"};
+    parts.sheets = {{"Sheet1", c.sheetData}};
+    const Scored scored = Score(MakeWorkbook(parts));
+    ASSERT_EQ(scored.result.error, "");
+    const Rows rows = TableRows(scored.output);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), c.firstAdded + 3) << "the header reaches the added names and no further";
+    EXPECT_EQ(rows[0][c.firstAdded], "coursework");
+    EXPECT_EQ(rows[1][c.firstAdded], "83");
+    EXPECT_EQ(rows[1][c.firstAdded + 1], "59.9");
+    const std::string sheet = EntryData(scored.output, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(CellReferences(sheet, 2), c.row2) << sheet;
+    std::vector<size_t> header;
+    for (const std::string& reference : CellReferences(sheet, 1)) header.push_back(*XlsxColumnOf(reference));
+    EXPECT_TRUE(std::adjacent_find(header.begin(), header.end(), std::greater_equal<>()) == header.end()) << "one cell a reference, in order";
+    const std::string coursework = XlsxColumnName(c.firstAdded) + "1";
+    EXPECT_NE(sheet.find("<c r=\"" + coursework + "\" s=\"3\" t=\"inlineStr\"><is><t>coursework</t>"), std::string::npos) << sheet;
+  }
 }
 
 TEST_F(XlsxTest, AWriterFindsTheRowsItselfWhenNoReaderIsNamed) {
