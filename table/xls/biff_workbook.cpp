@@ -344,7 +344,8 @@ class WorkbookReading {
       text = bytes;
       return true;
     }
-    if (codePage_ != 936 && codePage_ != 54936) {
+    // A system without the converter can't tell good text from bad: it says so, not "not valid".
+    if ((codePage_ != 936 && codePage_ != 54936) || !LegacyCodecAvailable()) {
       Fail(FillIn(Translate("its texts are in code page %1, which can't be read here"), {std::to_string(codePage_)}));
       return false;
     }

@@ -15,6 +15,7 @@
 
 #include "biff_builder.h"
 #include "table/open_table.h"
+#include "table/text/legacy_codec.h"
 #include "table/xls/file.h"
 
 namespace {
@@ -213,6 +214,9 @@ TEST(BiffWorkbook, ReadsTheWorkbooksStructure) {
 }
 
 TEST(BiffWorkbook, ReadsExcel95TextInItsCodePage) {
+  // A C library without its conversion modules (a cross-architecture root under qemu-user) has no
+  // GB18030 at all, and says so rather than decode.
+  if (!LegacyCodecAvailable()) GTEST_SKIP() << "this system's C library has no GB18030 converter";
   const std::string gbkName = "\xB3\xC9\xBC\xA8";        // 成绩
   const std::string gbkText = "\xC8\xB1\xBF\xBC";        // 缺考
   const std::string globals = Record(0x0042, Le(936, 2)) + Record(0x041E, Le(164, 2) + Text5("yyyy-mm-dd", 1)) +
