@@ -433,9 +433,9 @@ TEST(TableFixtures, AnOutputNamedAsAnotherKindIsAUsageError) {
   } cases[] = {
       {"class-excel97.xls", "y.xls", "y.xlsx"},
       {"class-workbook.xlsx", "y.csv", "y.xlsx"},
-      {"class-gbk.csv", "y.xlsx", "y.csv"},
+      {"class-utf8-bom.csv", "y.xlsx", "y.csv"},
       {"class-workbook.xlsx", "y.XLSX", ""},
-      {"class-gbk.csv", "y.txt", ""},
+      {"class-utf8-bom.csv", "y.txt", ""},
       {"class-excel97.xls", "y", ""},
   };
   for (const auto& c : cases) {

@@ -420,7 +420,9 @@ TEST(BiffWorkbook, RefusesWhatIsDamagedEncryptedOrTooOldWithOneLine) {
       {"Excel 95 text in another code page", WorkbookStream(kBiff5, Record(0x0042, Le(1252, 2)), {{"S", Record(0x0204, Le(0, 6) + Text5("\xE9", 2))}}),
        Unreadable("its texts are in code page 1252, which can't be read here")},
       {"Excel 95 text not GBK", WorkbookStream(kBiff5, Record(0x0042, Le(936, 2)), {{"S", Record(0x0204, Le(0, 6) + Text5("\xFF\xFF", 2))}}),
-       Unreadable("a text is not valid in its code page (GBK)")},
+       // Where the C library has no converter, nothing can tell bad GBK from good.
+       Unreadable(LegacyCodecAvailable() ? "a text is not valid in its code page (GBK)"
+                                         : "its texts are in code page 936, which can't be read here")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
