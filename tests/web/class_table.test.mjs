@@ -306,7 +306,8 @@ describe('a workbook', () => {
 });
 
 // An Excel 97-2003 workbook, read in the page by the same reader as scorecalc's, comes back as
-// NAME-scores.xlsx with the bytes scorecalc --table writes for it.
+// an .xlsx named apart from an .xlsx's result, NAME-scores (xls).xlsx, with the bytes scorecalc
+// --table writes for it.
 describe('an Excel 97-2003 workbook', () => {
   const bytes = fs.readFileSync(new URL('../table/fixtures/class-excel97.xls', import.meta.url));
 
@@ -315,14 +316,14 @@ describe('an Excel 97-2003 workbook', () => {
     await setFields(page, '60', '3:7');
     await page.setFiles(OPEN_FILES, [{ name: 'class.xls', bytes }]);
     await waitFor(page, () => document.querySelector('dialog.forms-information-box[open]') !== null);
-    assert.equal(await boxText(page, 'information-box'), "6 rows computed, 2 with an error, saved to 'class-scores.xlsx'.");
+    assert.equal(await boxText(page, 'information-box'), "6 rows computed, 2 with an error, saved to 'class-scores (xls).xlsx'.");
     await clickOn(page, 'dialog.forms-information-box[open] button');
     const saved = await downloads(page, 1);
-    const download = saved.find((file) => file.name === 'class-scores.xlsx');
+    const download = saved.find((file) => file.name === 'class-scores (xls).xlsx');
     assert.ok(download, `downloads ${saved.map((file) => file.name)}`);
     assert.ok(download.bytes.equals(scorecalcTable({ name: 'class.xls', bytes, target: '60', ratio: '3:7' })), 'the bytes differ');
     const offered = await page.evaluate(() => window.testProbe.offered);
-    assert.equal(offered.find((file) => file.name === 'class-scores.xlsx')?.type, WORKBOOK_TYPE);
+    assert.equal(offered.find((file) => file.name === 'class-scores (xls).xlsx')?.type, WORKBOOK_TYPE);
     assert.deepEqual(await requestsSince(page, logs), []);
     assert.deepEqual(await pageErrors(page), []);
     await closePage(page);
