@@ -1,6 +1,7 @@
 #include "table/not_a_table.h"
 
 #include "messages/translate.h"
+#include "runtime/little_endian.h"
 #include "table/ooxml/zip_archive.h"
 
 namespace {
@@ -20,19 +21,24 @@ std::string Utf16Name(std::string_view name) {
   return wide;
 }
 
-bool HasNul(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
 
 bool IsImage(std::string_view bytes) {
   if (bytes.starts_with("\x89PNG\r\n\x1A\n"sv) || bytes.starts_with("\xFF\xD8\xFF"sv)) return true;
   if (bytes.starts_with("GIF87a"sv) || bytes.starts_with("GIF89a"sv)) return true;
   if (bytes.size() >= 12 && bytes.starts_with("RIFF"sv) && bytes.substr(8, 4) == "WEBP"sv) return true;
-  // "BM" starts words too: a bitmap's header has zero bytes where a text has none.
-  return bytes.size() >= 26 && bytes.starts_with("BM"sv) && bytes.substr(6, 4) == "\0\0\0\0"sv;
+  // "BM" starts words too: a bitmap's header gives its own size and has zero bytes where a text
+  // has none (the size too, so that a table's copy, longer, never becomes a bitmap).
+  return bytes.size() >= 26 && bytes.starts_with("BM"sv) && LittleEndian32(bytes, 2) == bytes.size() &&
+         bytes.substr(6, 4) == "\0\0\0\0"sv;
 }
 
+// A Windows program by its PE signature, where the DOS header points to it: "MZ" and a few zero
+// bytes alone begin tables too, and a table's copy must not turn into a program when it grows.
 bool IsProgram(std::string_view bytes) {
   if (bytes.starts_with("\x7F" "ELF"sv)) return true;
-  return bytes.size() >= 64 && bytes.starts_with("MZ"sv) && HasNul(bytes.substr(0, 64));
+  if (bytes.size() < 64 || !bytes.starts_with("MZ"sv)) return false;
+  const size_t signature = LittleEndian32(bytes, 0x3C);
+  return signature <= bytes.size() - 4 && bytes.substr(signature, 4) == "PE\0\0"sv;
 }
 
 bool IsArchive(std::string_view bytes) {

@@ -23,6 +23,12 @@ std::string Zip(std::initializer_list<std::pair<const char*, const char*>> entri
 
 // A compound file's directory as far as its names go: the 512-byte header, then entries whose
 // names are UTF-16LE.
+// The DOS header of a Windows program, pointing to its PE signature.
+std::string WindowsProgram() {
+  std::string program = "MZ\x90\0\x03\0\0\0"s + std::string(52, '\0') + "\x40\0\0\0"s;
+  return program + "PE\0\0\x4C\x01"s + std::string(18, '\0');
+}
+
 std::string CompoundFile(std::u16string_view stream) {
   std::string bytes = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(504, '\0');
   for (const std::u16string_view name : {std::u16string_view(u"Root Entry"), stream}) {
@@ -50,7 +56,7 @@ TEST(NotATable, FilesOfAnotherKindSayWhatTheyAre) {
       {"PNG", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, image.c_str()},
       {"JPEG", "\xFF\xD8\xFF\xE0\0\x10JFIF\0"s, image.c_str()},
       {"GIF", "GIF89a\x01\0\x01\0"s, image.c_str()},
-      {"BMP", "BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0"s, image.c_str()},
+      {"BMP", "BM\x1A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0"s, image.c_str()},
       {"WebP", "RIFF\x24\0\0\0WEBPVP8 "s, image.c_str()},
       {".docx", Zip({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<w:document/>"}}), word.c_str()},
       {".doc", CompoundFile(u"WordDocument"), word.c_str()},
@@ -58,13 +64,15 @@ TEST(NotATable, FilesOfAnotherKindSayWhatTheyAre) {
       {"7z", "7z\xBC\xAF\x27\x1C\0\x04"s, archive.c_str()},
       {"rar", "Rar!\x1A\x07\x01\0"s, archive.c_str()},
       {"gzip", "\x1F\x8B\x08\0\0\0\0\0"s, archive.c_str()},
-      {"a Windows program", "MZ\x90\0\x03\0\0\0"s + std::string(56, '\0'), program.c_str()},
+      {"a Windows program", WindowsProgram(), program.c_str()},
       {"an ELF program", "\x7F" "ELF\x02\x01\x01\0"s, program.c_str()},
       // Tables whose first bytes look alike are left to the readers.
       {"a workbook", MakeWorkbook({}), ""},
       {"an .xls", CompoundFile(u"Workbook"), ""},
       {"a table that starts with BM", "BMI,exam\n20,50\n", ""},
       {"a table that starts with MZ", "MZ,exam\n1,50\n", ""},
+      // Found by fuzzing: as long as a program's header, with zero bytes in it, but no PE signature.
+      {"a table that starts with MZ and holds zero bytes", "MZme,exam,target\n\"Doe\x01"s + std::string(50, '\0') + ",55,60\n", ""},
       {"a table that starts with RIFF", "RIFF,exam\n1,50\n", ""},
   };
   for (const Case& c : cases) {
